@@ -1,0 +1,35 @@
+#include "AppOptions.h"
+
+#include <cstring>
+
+AppOptions AppOptions::Parse(int argc, char** argv) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                o.error = a + " needs a value";
+                return;
+            }
+            out = argv[++i];
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--automation") o.automation = true;
+        else if (a == "--data-dir") value(o.dataDir);
+        else if (a == "--script") {
+            value(o.scriptFile);
+            o.automation = true;
+        } else if (a == "--help" || a == "-h") o.help = true;
+        else o.error = "unknown option " + a;
+        if (!o.error.empty()) break;
+    }
+    return o;
+}
+
+const char* AppOptions::Usage() {
+    return "usage: coinpusher [--headless] [--automation] [--data-dir DIR] [--script FILE]\n"
+           "  --headless     run without a window, GL or audio device\n"
+           "  --automation   read JSON commands from standard input, answer on standard output\n"
+           "  --script FILE  read the commands from FILE instead\n"
+           "  --data-dir DIR keep save files in DIR\n";
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// What the command line asked for.
+struct AppOptions {
+    bool headless = false;
+    bool automation = false;
+    std::string dataDir;
+    std::string scriptFile;
+    std::string error;  // set when the command line could not be read
+    bool help = false;
+
+    static AppOptions Parse(int argc, char** argv);
+    static const char* Usage();
+};

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test through CTest.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/deps.sh
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+jobs=$(nproc)
+cmake --preset release -DCOINPUSHER_TESTS=ON
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs" "$@"
