@@ -27,7 +27,7 @@ function(coinpusher_test)
     return()
   endif()
   add_executable(${T_NAME} ${sources})
-  target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} coinpusher_test_support GTest::gtest GTest::gmock coinpusher_warnings)
+  target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} coinpusher_test_support GTest::gtest_main GTest::gmock coinpusher_warnings)
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "COINPUSHER_RESOURCES=${PROJECT_SOURCE_DIR}/resources;COINPUSHER_BIN=${PROJECT_BINARY_DIR}/app")
 endfunction()
