@@ -28,6 +28,8 @@ function(coinpusher_test)
   endif()
   add_executable(${T_NAME} ${sources})
   target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} coinpusher_test_support GTest::gtest_main GTest::gmock coinpusher_warnings)
-  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "COINPUSHER_RESOURCES=${PROJECT_SOURCE_DIR}/resources;COINPUSHER_BIN=${PROJECT_BINARY_DIR}/app")
+  # Where the tests find the data assets and the game's executable.
+  target_compile_definitions(${T_NAME} PRIVATE COINPUSHER_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources"
+    COINPUSHER_BIN_DIR="${PROJECT_BINARY_DIR}/app" COINPUSHER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -15,8 +15,7 @@ namespace {
 using Json = nlohmann::json;
 
 std::string GameBinary() {
-    const char* dir = std::getenv("COINPUSHER_BIN");
-    return std::string(dir ? dir : "app") + "/coinpusher";
+    return std::string(COINPUSHER_BIN_DIR) + "/coinpusher";
 }
 
 // The game as a child process, spoken to through its standard input and output.

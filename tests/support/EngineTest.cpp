@@ -28,7 +28,7 @@ void EngineTest::SetUp() {
     g_dir = std::make_unique<TempDir>();
     dataDir = g_dir->Path();
     engine::Device::SetPersistentDataPath(dataDir);
-    if (const char* res = std::getenv("COINPUSHER_RESOURCES")) engine::Device::SetResourcesPath(res);
+    engine::Device::SetResourcesPath(COINPUSHER_RESOURCES_DIR);
     engine::Device::OverrideHardware(std::nullopt, std::nullopt);
     engine::WallClock::SetVirtual(1798761600LL * 1000000);  // 2027-01-01T00:00:00Z
     engine::Input::Reset();

@@ -50,6 +50,7 @@ struct EulerCase {
     Vector3 euler;
     Vector3 forwardAfter;  // where -Z goes
 };
+void PrintTo(const EulerCase& c, std::ostream* os) { *os << c.euler.x << "," << c.euler.y << "," << c.euler.z; }
 
 class EulerConventionTest : public NodeTest, public ::testing::WithParamInterface<EulerCase> {};
 

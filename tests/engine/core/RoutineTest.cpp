@@ -54,6 +54,7 @@ struct WaitCase {
     std::function<Wait()> make;
     int expectedFrame;  // frame in which the routine resumes (started before frame 1)
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 class WaitKindTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 

@@ -37,6 +37,7 @@ struct ZoneCase {
     int64_t expectedUtcSeconds;
     int64_t offset;
 };
+void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.tz << " " << c.local; }
 
 class WallClockZoneTest : public ::testing::TestWithParam<ZoneCase> {};
 
