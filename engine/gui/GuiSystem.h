@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/gui/CanvasUpdater.h"
+#include "engine/render/ui/UIDrawList.h"
+
+namespace engine {
+
+// The UI's part of each frame after the game's updates: lays the canvases
+// out, runs the widgets' colour fades, tells graphics inside clipping
+// viewports when they become culled or visible, and turns the canvases into
+// the frame's draw list, which the UI renderer draws over the 3D scene.
+class GuiSystem : public EngineSystem {
+public:
+    GuiSystem();
+    ~GuiSystem() override;
+    GuiSystem(const GuiSystem&) = delete;
+    GuiSystem& operator=(const GuiSystem&) = delete;
+
+    // After the tweens in the animation step; after the 3D scene when drawing.
+    int Order() const override { return 1000; }
+    void Animate() override;
+    void Render(float alpha) override;
+
+    // Everything Render does except handing the list over: the list as it would be drawn now.
+    void BuildFrame();
+    const UIDrawList& GetDrawList() const { return m_drawList; }
+
+    // Called with the finished draw list each frame (the UI renderer, a test).
+    using DrawCallback = std::function<void(const UIDrawList&)>;
+    void SetDrawCallback(DrawCallback callback) { m_draw = std::move(callback); }
+
+    // Adds the UI's facts to the automation protocol's node answers (a label's text, a widget's state).
+    static void RegisterAutomation();
+
+private:
+    std::vector<UIGraphicEntry> m_entries;
+    UIDrawList m_drawList;
+    DrawCallback m_draw;
+};
+
+}  // namespace engine

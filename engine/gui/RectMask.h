@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Clips everything below its node to the node's rectangle (a scroll view's
+// viewport). Graphics wholly outside are culled: not drawn, not hit, and told
+// so through their cull-state event.
+class RectMask : public Component {};
+
+}  // namespace engine

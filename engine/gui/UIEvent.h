@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// A list of listeners raised by a widget (a click, a new value). Listeners
+// may add or remove listeners, or destroy the widget, while it is raised:
+// the list is copied before the calls.
+template <typename... Args>
+class UIEvent {
+public:
+    using Listener = std::function<void(Args...)>;
+    using ListenerId = uint32_t;
+
+    ListenerId AddListener(Listener listener) {
+        m_listeners.push_back({++m_nextId, std::move(listener)});
+        return m_nextId;
+    }
+    void RemoveListener(ListenerId id) {
+        std::erase_if(m_listeners, [id](const Entry& e) { return e.id == id; });
+    }
+    void RemoveAllListeners() { m_listeners.clear(); }
+    size_t ListenerCount() const { return m_listeners.size(); }
+
+    void Invoke(Args... args) const {
+        if (m_listeners.empty()) return;
+        std::vector<Entry> copy = m_listeners;
+        for (const Entry& e : copy)
+            if (IsListening(e.id)) e.listener(args...);
+    }
+
+private:
+    // A listener removed by an earlier one in the same call is not called.
+    bool IsListening(ListenerId id) const {
+        for (const Entry& e : m_listeners)
+            if (e.id == id) return true;
+        return false;
+    }
+    struct Entry {
+        ListenerId id;
+        Listener listener;
+    };
+    std::vector<Entry> m_listeners;
+    ListenerId m_nextId = 0;
+};
+
+}  // namespace engine
