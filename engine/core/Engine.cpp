@@ -10,12 +10,14 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+uint64_t g_runs = 0;
 double LogClock() { return g_current ? g_current->GetTime().realtimeSinceStartup : 0.0; }
 }  // namespace
 
 Engine::Engine() {
     if (g_current) Log::Warning("a second engine was made while one runs; the new one takes over");
     g_current = this;
+    m_runId = ++g_runs;
     m_routines = std::make_unique<RoutineScheduler>();
     m_timers = std::make_unique<TimerManager>();
     m_scenes = std::make_unique<SceneManager>();

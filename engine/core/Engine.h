@@ -27,6 +27,9 @@ public:
 
     static Engine& Get();
     static Engine* Current();
+    // Numbers the engines of the process from 1: tells one run from the next
+    // for state that lives in statics (single instances, counters).
+    uint64_t RunId() const { return m_runId; }
 
     // One frame that took `realDelta` seconds of real time (a virtual frame
     // clock passes exactly 1/60; the window's loop passes what it measured).
@@ -99,6 +102,7 @@ private:
     int m_buildDepth = 0;
     bool m_quitRequested = false;
     bool m_paused = false;
+    uint64_t m_runId = 0;
     Phase m_phase = Phase::Idle;
 };
 
