@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/economy/InventoryItemReasonType.h"
+#include "game/economy/VirtualItemType.h"
+
+namespace TavrelGame::GameShuvel {
+
+class Player;
+
+// What the player owns: the wallet counts (kept in the player record) and the
+// named item counts (prizes by full name, puzzle pieces), saved as
+// "inventory.bin". Every change goes through ChangeVirtualItem or ChangeItem,
+// which raise the hub's change events; nothing here saves by itself. Counts
+// are not clamped: callers check that the player owns enough.
+class Inventory : public engine::Component {
+public:
+    static constexpr const char* SAVE_FILE_NAME = "inventory.bin";
+
+    // 0 (logged) before a player record exists.
+    int GetVirtualItem(VirtualItemType type) const;
+    // Adds `c` (also 0 or negative), raises OnVirtualItemChanged, returns the new count.
+    int ChangeVirtualItem(VirtualItemType type, int c, InventoryItemReasonType reason);
+
+    // 0 for a name never seen; asking does not add it.
+    int GetItemCount(const std::string& itemName) const;
+    // Adds `c`, storing the name when new (a name once added stays, also at 0),
+    // raises OnInventoyItemChanged, returns the new count.
+    int ChangeItem(const std::string& itemName, int c, InventoryItemReasonType reason);
+
+    // Names with their counts, in the order the names were first added.
+    const std::vector<std::pair<std::string, int>>& Items() const { return m_items; }
+
+    Player* m_player() const { return m_owner.Get(); }
+    void SetPlayer(Player* player) { m_owner = player; }
+
+    // The inventory file's text: one compact JSON object, names in first-added order.
+    std::string ToJsonText() const;
+    // Replaces the counts with those of `text`. False, with the counts left as
+    // they were, when the text is not a JSON object (null reads as empty).
+    // Entries whose count is not a number are skipped.
+    bool LoadFromJsonText(std::string_view text);
+
+private:
+    engine::Ref<Player> m_owner;
+    std::vector<std::pair<std::string, int>> m_items;
+    std::unordered_map<std::string, size_t> m_index;
+};
+
+}  // namespace TavrelGame::GameShuvel
