@@ -122,7 +122,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     RectTransform* view = GetViewport();
     if (!m_content || !view || !IsActiveAndEnabled()) return;
     UpdateBounds();
-    if (!view->ScreenPointToLocalPoint(data.position, m_pointerStartLocal)) return;
+    // From where the finger went down, so the content keeps under the finger past the drag threshold.
+    if (!view->ScreenPointToLocalPoint(data.pressPosition, m_pointerStartLocal)) return;
     m_contentStartPosition = m_content->GetAnchoredPosition();
     m_dragging = true;
 }
