@@ -5,6 +5,7 @@
 BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libbullet-dev libsdl2-dev libepoxy-dev libstb-dev nlohmann-json3-dev
+  openjdk-17-jdk-headless
   fonts-dejavu-core
 )
 RUN_PACKAGES=(libgl1-mesa-dri libegl-mesa0)

@@ -1,6 +1,9 @@
 #include "engine/platform/Device.h"
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +17,8 @@ int g_targetFrameRate = 60;
 std::string g_dataPath, g_resourcesPath;
 
 std::string DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/coinpusher";
+    // A relative XDG_DATA_HOME is invalid and must be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/coinpusher";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/coinpusher";
     return "./coinpusher-data";
 }
@@ -69,6 +73,12 @@ const std::string& Device::ResourcesPath() {
 }
 
 void Device::SetResourcesPath(const std::string& path) { g_resourcesPath = path; }
+
+void Device::CollectMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 bool Device::EnsureDirectory(const std::string& path) {
     std::error_code ec;

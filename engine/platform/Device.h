@@ -24,6 +24,17 @@ public:
 
     // Creates the folder and its parents; false when it cannot.
     static bool EnsureDirectory(const std::string& path);
+
+    // True on the phone build, where the Java bridge reaches a real plugin.
+    static constexpr bool IsAndroid() {
+#ifdef __ANDROID__
+        return true;
+#else
+        return false;
+#endif
+    }
+    // Hands freed memory back to the system, as after unloading a scene.
+    static void CollectMemory();
 };
 
 }  // namespace engine

@@ -1,0 +1,463 @@
+#include "engine/platform/JavaBridgeJni.h"
+
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* QUERY_FAILED = "CallRetStatic:============>";
+constexpr jint ACC_STATIC = 0x0008;
+
+// Local references made by native threads live until the thread detaches;
+// every operation frees its own when it ends.
+class LocalFrame {
+public:
+    explicit LocalFrame(JNIEnv* env) : m_env(env), m_pushed(env->PushLocalFrame(32) == 0) {}
+    ~LocalFrame() {
+        if (m_pushed) m_env->PopLocalFrame(nullptr);
+    }
+    LocalFrame(const LocalFrame&) = delete;
+    LocalFrame& operator=(const LocalFrame&) = delete;
+
+private:
+    JNIEnv* m_env;
+    bool m_pushed;
+};
+
+JNIEnv* EnvFor(JavaVM* vm) {
+    if (!vm) return nullptr;
+    JNIEnv* env = nullptr;
+    jint got = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    if (got == JNI_EDETACHED && vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK)
+        return env;
+    return got == JNI_OK ? env : nullptr;
+}
+
+// Java strings are UTF-16; ours are UTF-8. Broken sequences become U+FFFD.
+std::u16string ToUtf16(const std::string& text) {
+    std::u16string out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    size_t n = text.size(), i = 0;
+    while (i < n) {
+        uint32_t c = s[i], need = 0;
+        if (c < 0x80) {
+            need = 0;
+        } else if ((c & 0xE0) == 0xC0) {
+            c &= 0x1F, need = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            c &= 0x0F, need = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            c &= 0x07, need = 3;
+        } else {
+            out.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
+        size_t j = 1;
+        for (; j <= need && i + j < n && (s[i + j] & 0xC0) == 0x80; ++j)
+            c = (c << 6) | (s[i + j] & 0x3F);
+        bool overlong = (need == 1 && c < 0x80) || (need == 2 && c < 0x800) || (need == 3 && c < 0x10000);
+        if (j <= need || overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            out.push_back(u'\uFFFD');
+            i += j;
+            continue;
+        }
+        i += j;
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(c));
+        }
+    }
+    return out;
+}
+
+std::string ToUtf8(JNIEnv* env, jstring text) {
+    if (!text) return "null";
+    jsize length = env->GetStringLength(text);
+    std::u16string units(static_cast<size_t>(length), u'\0');
+    env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(units.data()));
+    std::string out;
+    for (size_t i = 0; i < units.size(); ++i) {
+        uint32_t c = units[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            c = 0xFFFD;
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+jstring NewJavaString(JNIEnv* env, const std::string& text) {
+    std::u16string units = ToUtf16(text);
+    return env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+}
+
+// Clears a pending Java exception and tells what it was.
+bool TakeException(JNIEnv* env, std::string& message) {
+    if (!env->ExceptionCheck()) return false;
+    jthrowable thrown = env->ExceptionOccurred();
+    env->ExceptionClear();
+    message = "a Java exception";
+    if (!thrown) return true;
+    jclass throwable = env->FindClass("java/lang/Throwable");
+    jmethodID toString =
+        throwable ? env->GetMethodID(throwable, "toString", "()Ljava/lang/String;") : nullptr;
+    if (toString) {
+        auto text = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
+        if (!env->ExceptionCheck() && text) message = ToUtf8(env, text);
+    }
+    env->ExceptionClear();  // whatever describing it may have raised
+    return true;
+}
+
+std::vector<jvalue> ToValues(JNIEnv* env, const JavaArgs& args) {
+    std::vector<jvalue> values(args.size() + 1);  // never empty, so data() is always a valid pointer
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (const bool* b = std::get_if<bool>(&args[i]))
+            values[i].z = *b ? JNI_TRUE : JNI_FALSE;
+        else if (const int32_t* n = std::get_if<int32_t>(&args[i]))
+            values[i].i = *n;
+        else
+            values[i].l = NewJavaString(env, std::get<std::string>(args[i]));
+    }
+    return values;
+}
+
+// Calls the method the way its return type asks for. `object` is null for a
+// static method. The result, if any, lands in `result`.
+bool Invoke(JNIEnv* env, jclass cls, jobject object, const JavaBridgeJni::Method& m, const JavaArgs& args,
+            jvalue& result, std::string& error) {
+    std::vector<jvalue> v = ToValues(env, args);
+    const jvalue* a = v.data();
+    const std::string& r = m.returnType;
+    result = jvalue{};
+    if (object) {
+        if (r == "void")
+            env->CallVoidMethodA(object, m.id, a);
+        else if (r == "boolean")
+            result.z = env->CallBooleanMethodA(object, m.id, a);
+        else if (r == "byte")
+            result.b = env->CallByteMethodA(object, m.id, a);
+        else if (r == "char")
+            result.c = env->CallCharMethodA(object, m.id, a);
+        else if (r == "short")
+            result.s = env->CallShortMethodA(object, m.id, a);
+        else if (r == "int")
+            result.i = env->CallIntMethodA(object, m.id, a);
+        else if (r == "long")
+            result.j = env->CallLongMethodA(object, m.id, a);
+        else if (r == "float")
+            result.f = env->CallFloatMethodA(object, m.id, a);
+        else if (r == "double")
+            result.d = env->CallDoubleMethodA(object, m.id, a);
+        else
+            result.l = env->CallObjectMethodA(object, m.id, a);
+    } else {
+        if (r == "void")
+            env->CallStaticVoidMethodA(cls, m.id, a);
+        else if (r == "boolean")
+            result.z = env->CallStaticBooleanMethodA(cls, m.id, a);
+        else if (r == "byte")
+            result.b = env->CallStaticByteMethodA(cls, m.id, a);
+        else if (r == "char")
+            result.c = env->CallStaticCharMethodA(cls, m.id, a);
+        else if (r == "short")
+            result.s = env->CallStaticShortMethodA(cls, m.id, a);
+        else if (r == "int")
+            result.i = env->CallStaticIntMethodA(cls, m.id, a);
+        else if (r == "long")
+            result.j = env->CallStaticLongMethodA(cls, m.id, a);
+        else if (r == "float")
+            result.f = env->CallStaticFloatMethodA(cls, m.id, a);
+        else if (r == "double")
+            result.d = env->CallStaticDoubleMethodA(cls, m.id, a);
+        else
+            result.l = env->CallStaticObjectMethodA(cls, m.id, a);
+    }
+    return !TakeException(env, error);
+}
+
+bool IsPrimitive(const std::string& type) {
+    for (const char* p : {"void", "boolean", "byte", "char", "short", "int", "long", "float", "double"})
+        if (type == p) return true;
+    return false;
+}
+
+std::string Signature(const std::string& methodName, const JavaArgs& args) {
+    std::string s = methodName + "(";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i) s += ", ";
+        s += std::holds_alternative<bool>(args[i])      ? "boolean"
+             : std::holds_alternative<int32_t>(args[i]) ? "int"
+                                                        : "String";
+    }
+    return s + ")";
+}
+
+}  // namespace
+
+JavaBridgeJni::JavaBridgeJni(JavaVM* vm, jobject classLoader, std::unique_ptr<JavaBridgeExecutor> executor)
+    : m_vm(vm), m_executor(std::move(executor)) {
+    if (!m_executor) m_executor = std::make_unique<JavaBridgeExecutor>(vm);
+    if (JNIEnv* env = Env(); env && classLoader) m_loader = env->NewGlobalRef(classLoader);
+}
+
+JavaBridgeJni::~JavaBridgeJni() {
+    m_executor.reset();  // the queued commands still use the classes below
+    JNIEnv* env = Env();
+    if (!env) return;
+    for (auto& [name, cls] : m_classes)
+        env->DeleteGlobalRef(cls);
+    if (m_loader) env->DeleteGlobalRef(m_loader);
+}
+
+JNIEnv* JavaBridgeJni::Env() {
+    return EnvFor(m_vm);
+}
+
+jclass JavaBridgeJni::FindClass(JNIEnv* env, const std::string& className, std::string& error) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_classes.find(className); it != m_classes.end()) return it->second;
+    }
+    // Class.forName with the app's loader: JNI's own FindClass sees only system
+    // classes from threads the VM did not start.
+    jclass classClass = env->FindClass("java/lang/Class");
+    jmethodID forName =
+        classClass ? env->GetStaticMethodID(classClass, "forName",
+                                            "(Ljava/lang/String;ZLjava/lang/ClassLoader;)Ljava/lang/Class;")
+                   : nullptr;
+    if (TakeException(env, error) || !forName) return nullptr;
+    jobject loader = m_loader;
+    if (!loader) {
+        jclass loaderClass = env->FindClass("java/lang/ClassLoader");
+        jmethodID system = loaderClass ? env->GetStaticMethodID(loaderClass, "getSystemClassLoader",
+                                                                "()Ljava/lang/ClassLoader;")
+                                       : nullptr;
+        if (system) loader = env->CallStaticObjectMethod(loaderClass, system);
+        if (TakeException(env, error)) return nullptr;
+    }
+    jobject found =
+        env->CallStaticObjectMethod(classClass, forName, NewJavaString(env, className), JNI_TRUE, loader);
+    if (TakeException(env, error)) return nullptr;
+    if (!found) {
+        error = "no class " + className;
+        return nullptr;
+    }
+    auto global = static_cast<jclass>(env->NewGlobalRef(found));
+    std::lock_guard lock(m_mutex);
+    m_classes.emplace(className, global);
+    return global;
+}
+
+bool JavaBridgeJni::Construct(JNIEnv* env, jclass cls, const std::string& className, std::string& error) {
+    jmethodID init = env->GetMethodID(cls, "<init>", "()V");
+    if (TakeException(env, error) || !init) {
+        error = className + " has no constructor without arguments (" + error + ")";
+        return false;
+    }
+    jobject made = env->NewObject(cls, init);
+    if (TakeException(env, error)) return false;
+    env->DeleteLocalRef(made);  // made only so that the class is ready; the call is static
+    return true;
+}
+
+bool JavaBridgeJni::FindMethod(JNIEnv* env, jclass cls, const std::string& methodName, const JavaArgs& args,
+                               bool wantStatic, Method& out, std::string& error) {
+    jclass classClass = env->FindClass("java/lang/Class");
+    jclass methodClass = env->FindClass("java/lang/reflect/Method");
+    jclass stringClass = env->FindClass("java/lang/String");
+    if (TakeException(env, error)) return false;
+    auto primitive = [&](const char* box) -> jobject {
+        jclass boxClass = env->FindClass(box);
+        jfieldID type = boxClass ? env->GetStaticFieldID(boxClass, "TYPE", "Ljava/lang/Class;") : nullptr;
+        return type ? env->GetStaticObjectField(boxClass, type) : nullptr;
+    };
+    jobject booleanType = primitive("java/lang/Boolean");
+    jobject intType = primitive("java/lang/Integer");
+    if (TakeException(env, error)) return false;
+
+    jobjectArray types = env->NewObjectArray(static_cast<jsize>(args.size()), classClass, nullptr);
+    if (TakeException(env, error)) return false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        jobject type = std::holds_alternative<bool>(args[i])      ? booleanType
+                       : std::holds_alternative<int32_t>(args[i]) ? intType
+                                                                  : stringClass;
+        env->SetObjectArrayElement(types, static_cast<jsize>(i), type);
+    }
+    jmethodID getMethod = env->GetMethodID(
+        classClass, "getMethod", "(Ljava/lang/String;[Ljava/lang/Class;)Ljava/lang/reflect/Method;");
+    jmethodID getModifiers = env->GetMethodID(methodClass, "getModifiers", "()I");
+    jmethodID getReturnType = env->GetMethodID(methodClass, "getReturnType", "()Ljava/lang/Class;");
+    jmethodID getName = env->GetMethodID(classClass, "getName", "()Ljava/lang/String;");
+    if (TakeException(env, error)) return false;
+
+    jobject method = env->CallObjectMethod(cls, getMethod, NewJavaString(env, methodName), types);
+    if (TakeException(env, error)) return false;
+    jint modifiers = env->CallIntMethod(method, getModifiers);
+    jobject returnType = env->CallObjectMethod(method, getReturnType);
+    if (TakeException(env, error)) return false;
+    auto typeName = static_cast<jstring>(env->CallObjectMethod(returnType, getName));
+    if (TakeException(env, error)) return false;
+
+    out.id = env->FromReflectedMethod(method);
+    out.returnType = ToUtf8(env, typeName);
+    out.isStatic = (modifiers & ACC_STATIC) != 0;
+    if (!out.id) {
+        error = "cannot call " + Signature(methodName, args);
+        return false;
+    }
+    if (out.isStatic != wantStatic) {
+        error = Signature(methodName, args) + (wantStatic ? " is not static" : " is static");
+        return false;
+    }
+    return true;
+}
+
+bool JavaBridgeJni::PrepareStatic(JNIEnv* env, const std::string& className, const std::string& methodName,
+                                  const JavaArgs& args, jclass& cls, Method& method, std::string& error) {
+    cls = FindClass(env, className, error);
+    return cls && Construct(env, cls, className, error) &&
+           FindMethod(env, cls, methodName, args, true, method, error);
+}
+
+JavaObject JavaBridgeJni::Keep(JNIEnv* env, jobject local) {
+    if (!local) return {};
+    jobject global = env->NewGlobalRef(local);
+    JavaVM* vm = m_vm;
+    return JavaObject(std::shared_ptr<void>(global, [vm](void* reference) {
+        if (JNIEnv* e = EnvFor(vm)) e->DeleteGlobalRef(static_cast<jobject>(reference));
+    }));
+}
+
+void JavaBridgeJni::CallStatic(const std::string& className, const std::string& methodName,
+                               const JavaArgs& args) {
+    Log::Info(Str("AN: Using proxy for class: ", className, " method:", methodName));
+    JNIEnv* env = Env();
+    if (!env) {
+        Log::Warning("Java bridge: this thread cannot reach the Java VM");
+        return;
+    }
+    LocalFrame frame(env);
+    jclass cls = nullptr;
+    Method method;
+    std::string error;
+    if (!PrepareStatic(env, className, methodName, args, cls, method, error)) {
+        Log::Warning(error);
+        return;
+    }
+    m_executor->Post([cls, method, args, className, methodName](JNIEnv* uiEnv) {
+        LocalFrame uiFrame(uiEnv);
+        jvalue result;
+        std::string failure;
+        // Not reported back to the caller, who has long moved on; the log still tells.
+        if (!Invoke(uiEnv, cls, nullptr, method, args, result, failure))
+            Log::Warning(Str(className, ".", methodName, ": ", failure));
+    });
+}
+
+void JavaBridgeJni::Call(const JavaObject& object, const std::string& methodName, const JavaArgs& args) {
+    if (!object) {
+        Log::Warning(Str("Java bridge: ", methodName, " called on no object"));
+        return;
+    }
+    JNIEnv* env = Env();
+    if (!env) {
+        Log::Warning("Java bridge: this thread cannot reach the Java VM");
+        return;
+    }
+    LocalFrame frame(env);
+    auto target = static_cast<jobject>(object.Reference());
+    jclass cls = env->GetObjectClass(target);
+    Method method;
+    std::string error;
+    if (!FindMethod(env, cls, methodName, args, false, method, error)) {
+        Log::Warning(error);
+        return;
+    }
+    m_executor->Post([object, method, args, methodName](JNIEnv* uiEnv) {
+        LocalFrame uiFrame(uiEnv);
+        jvalue result;
+        std::string failure;
+        if (!Invoke(uiEnv, nullptr, static_cast<jobject>(object.Reference()), method, args, result, failure))
+            Log::Warning(Str(methodName, ": ", failure));
+    });
+}
+
+bool JavaBridgeJni::CallRetStaticBool(const std::string& className, const std::string& methodName,
+                                      const JavaArgs& args) {
+    JNIEnv* env = Env();
+    if (!env) {
+        Log::Warning(Str(QUERY_FAILED, "this thread cannot reach the Java VM"));
+        return false;
+    }
+    LocalFrame frame(env);
+    jclass cls = nullptr;
+    Method method;
+    std::string error;
+    jvalue result;
+    if (PrepareStatic(env, className, methodName, args, cls, method, error)) {
+        if (method.returnType != "boolean" && method.returnType != "java.lang.Boolean") {
+            error = className + "." + Signature(methodName, args) + " answers " + method.returnType +
+                    ", not boolean";
+        } else if (Invoke(env, cls, nullptr, method, args, result, error)) {
+            if (method.returnType == "boolean") return result.z == JNI_TRUE;
+            // A boxed answer: null reads as false.
+            if (!result.l) return false;
+            jclass boxClass = env->GetObjectClass(result.l);
+            jmethodID value = env->GetMethodID(boxClass, "booleanValue", "()Z");
+            jboolean answer = value ? env->CallBooleanMethod(result.l, value) : JNI_FALSE;
+            if (!TakeException(env, error)) return answer == JNI_TRUE;
+        }
+    }
+    Log::Warning(Str(QUERY_FAILED, error));
+    return false;
+}
+
+JavaObject JavaBridgeJni::CallRetStaticObject(const std::string& className, const std::string& methodName,
+                                              const JavaArgs& args) {
+    JNIEnv* env = Env();
+    if (!env) {
+        Log::Warning(Str(QUERY_FAILED, "this thread cannot reach the Java VM"));
+        return {};
+    }
+    LocalFrame frame(env);
+    jclass cls = nullptr;
+    Method method;
+    std::string error;
+    jvalue result;
+    if (PrepareStatic(env, className, methodName, args, cls, method, error)) {
+        if (IsPrimitive(method.returnType))
+            error = className + "." + Signature(methodName, args) + " answers " + method.returnType +
+                    ", not an object";
+        else if (Invoke(env, cls, nullptr, method, args, result, error))
+            return Keep(env, result.l);
+    }
+    Log::Warning(Str(QUERY_FAILED, error));
+    return {};
+}
+
+}  // namespace engine

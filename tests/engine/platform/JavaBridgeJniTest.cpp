@@ -1,0 +1,238 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/platform/JavaBridgeJni.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* PROBE = "bridgetest.Probe";
+
+// One VM per process: a VM cannot be made again after it is destroyed.
+JavaVM* TestVm() {
+#if defined(COINPUSHER_LIBJVM) && defined(COINPUSHER_JAVA_TEST_CLASSES) && !defined(__SANITIZE_ADDRESS__)
+    static JavaVM* vm = []() -> JavaVM* {
+        // Loaded here only: the game itself never needs libjvm off the phone.
+        void* library = dlopen(COINPUSHER_LIBJVM, RTLD_NOW | RTLD_GLOBAL);
+        if (!library) return nullptr;
+        using CreateVm = jint (*)(JavaVM**, void**, void*);
+        auto create = reinterpret_cast<CreateVm>(dlsym(library, "JNI_CreateJavaVM"));
+        if (!create) return nullptr;
+        std::string classPath = std::string("-Djava.class.path=") + COINPUSHER_JAVA_TEST_CLASSES;
+        JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
+                                  {const_cast<char*>("-Xrs"), nullptr},
+                                  {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
+                                  {const_cast<char*>("-Xmx64m"), nullptr}};
+        JavaVMInitArgs args{JNI_VERSION_1_8, 4, options, JNI_FALSE};
+        JavaVM* made = nullptr;
+        JNIEnv* env = nullptr;
+        if (create(&made, reinterpret_cast<void**>(&env), &args) != JNI_OK) return nullptr;
+        return made;
+    }();
+    return vm;
+#else
+    return nullptr;
+#endif
+}
+
+JNIEnv* TestEnv() {
+    JNIEnv* env = nullptr;
+    TestVm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    return env;
+}
+
+// Reads the probe's record straight through JNI, past the bridge under test.
+std::string TakeCalls() {
+    JNIEnv* env = TestEnv();
+    jclass probe = env->FindClass("bridgetest/Probe");
+    jmethodID take = env->GetStaticMethodID(probe, "takeCalls", "()Ljava/lang/String;");
+    auto text = static_cast<jstring>(env->CallStaticObjectMethod(probe, take));
+    // Through UTF-16: JNI's own "UTF" form splits characters beyond the first plane in two.
+    std::u16string units(static_cast<size_t>(env->GetStringLength(text)), u'\0');
+    env->GetStringRegion(text, 0, static_cast<jsize>(units.size()), reinterpret_cast<jchar*>(units.data()));
+    env->DeleteLocalRef(text);
+    std::string out;
+    for (size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size())
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    env->DeleteLocalRef(probe);
+    return out;
+}
+
+int ConstructedCount() {
+    JNIEnv* env = TestEnv();
+    jclass probe = env->FindClass("bridgetest/Probe");
+    jmethodID count = env->GetStaticMethodID(probe, "constructedCount", "()I");
+    int n = env->CallStaticIntMethod(probe, count);
+    env->DeleteLocalRef(probe);
+    return n;
+}
+
+class JavaBridgeJniTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TestVm()) GTEST_SKIP() << "no Java VM for the bridge tests";
+        bridge = std::make_unique<JavaBridgeJni>(TestVm());
+        TakeCalls();
+        mark = Log::Memory().Count();
+    }
+    void TearDown() override {
+        bridge.reset();
+        if (TestVm()) {
+            EXPECT_FALSE(TestEnv()->ExceptionCheck()) << "a Java exception was left pending";
+        }
+    }
+    std::vector<LogEntry> Logged() const { return Log::Memory().Entries(mark); }
+    std::vector<std::string> Warnings() const {
+        std::vector<std::string> out;
+        for (auto& e : Logged())
+            if (e.level == LogLevel::Warning) out.push_back(e.message);
+        return out;
+    }
+
+    std::unique_ptr<JavaBridgeJni> bridge;
+    size_t mark = 0;
+};
+
+}  // namespace
+
+TEST_F(JavaBridgeJniTest, CommandsReachJavaWithTheirTypesInPostingOrderOnTheUiThread) {
+    int before = ConstructedCount();
+    bridge->CallStatic(PROBE, "showBanner", {});
+    bridge->CallStatic(PROBE, "showGameAd", {-1});
+    bridge->CallStatic(PROBE, "mixed", {true, 2147483647, std::string("caf\xc3\xa9 \xf0\x9f\x98\x80")});
+    bridge->CallStatic(PROBE, "OnUserEvent", {std::string("level_start")});
+    bridge->CallStatic(PROBE, "countedCommand", {41});  // its answer is dropped
+    bridge->Executor().WaitIdle();
+
+    EXPECT_EQ(TakeCalls(),
+              "showBanner()@JavaBridge UI;showGameAd(-1)@JavaBridge UI;"
+              "mixed(true,2147483647,caf\xc3\xa9 \xf0\x9f\x98\x80)@JavaBridge UI;"
+              "OnUserEvent(level_start)@JavaBridge UI;countedCommand(41)@JavaBridge UI;");
+    EXPECT_EQ(ConstructedCount() - before, 5);  // a fresh plugin object before every static call
+    auto logged = Logged();
+    ASSERT_EQ(logged.size(), 5u);
+    EXPECT_EQ(logged[0].level, LogLevel::Info);
+    EXPECT_EQ(logged[0].message, "AN: Using proxy for class: bridgetest.Probe method:showBanner");
+    EXPECT_EQ(logged[4].message, "AN: Using proxy for class: bridgetest.Probe method:countedCommand");
+}
+
+TEST_F(JavaBridgeJniTest, TheArgumentTypesChooseAmongOverloads) {
+    bridge->CallStatic(PROBE, "pick", {7});
+    bridge->CallStatic(PROBE, "pick", {false});
+    bridge->CallStatic(PROBE, "pick", {std::string("x")});
+    bridge->Executor().WaitIdle();
+    EXPECT_EQ(TakeCalls(),
+              "pick(int 7)@JavaBridge UI;pick(boolean false)@JavaBridge UI;pick(String x)@JavaBridge UI;");
+}
+
+TEST_F(JavaBridgeJniTest, QueriesAnswerOnTheCallingThread) {
+    EXPECT_TRUE(bridge->CallRetStaticBool(PROBE, "getVideoAdAvailable", {}));
+    EXPECT_FALSE(bridge->CallRetStaticBool(PROBE, "isGiftboxAdsAvailabled", {}));
+    EXPECT_TRUE(bridge->CallRetStaticBool(PROBE, "isEven", {4}));
+    EXPECT_FALSE(bridge->CallRetStaticBool(PROBE, "isEven", {5}));
+    EXPECT_TRUE(bridge->CallRetStaticBool(PROBE, "boxedAnswer", {}));
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(JavaBridgeJniTest, AThrowingQueryAnswersFalseWithOneWarning) {
+    EXPECT_FALSE(bridge->CallRetStaticBool(PROBE, "throwingQuery", {}));
+    auto warnings = Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "CallRetStatic:============>java.lang.IllegalStateException: no ads today");
+    EXPECT_TRUE(bridge->CallRetStaticBool(PROBE, "getVideoAdAvailable", {}));  // the exception was cleared
+}
+
+TEST_F(JavaBridgeJniTest, QueriesThatCannotBeMadeAnswerFalseWithOneWarningEach) {
+    struct Case {
+        const char* className;
+        const char* method;
+        JavaArgs args;
+        const char* warningStart;
+    };
+    const std::vector<Case> cases = {
+        {"bridgetest.Missing",
+         "answer",
+         {},
+         "CallRetStatic:============>java.lang.ClassNotFoundException: bridgetest.Missing"},
+        {PROBE, "noSuchQuery", {}, "CallRetStatic:============>java.lang.NoSuchMethodException"},
+        {PROBE, "isEven", {std::string("4")}, "CallRetStatic:============>java.lang.NoSuchMethodException"},
+        {PROBE, "notABoolean", {}, "CallRetStatic:============>bridgetest.Probe.notABoolean() answers int"},
+        {PROBE, "instanceOnly", {}, "CallRetStatic:============>instanceOnly() is not static"},
+        {"bridgetest.NoDefaultConstructor",
+         "answer",
+         {},
+         "CallRetStatic:============>bridgetest.NoDefaultConstructor has no constructor"},
+    };
+    for (const Case& c : cases) {
+        size_t before = Warnings().size();
+        EXPECT_FALSE(bridge->CallRetStaticBool(c.className, c.method, c.args)) << c.method;
+        auto warnings = Warnings();
+        ASSERT_EQ(warnings.size(), before + 1) << c.method;
+        EXPECT_EQ(warnings.back().rfind(c.warningStart, 0), 0u) << warnings.back();
+        EXPECT_FALSE(TestEnv()->ExceptionCheck());
+    }
+}
+
+TEST_F(JavaBridgeJniTest, AMissingClassIsAWarningAndNothingMore) {
+    bridge->CallStatic("bridgetest.Missing", "showBanner", {});
+    bridge->CallStatic(PROBE, "showBanner", {});
+    bridge->Executor().WaitIdle();
+    auto warnings = Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "java.lang.ClassNotFoundException: bridgetest.Missing");
+    EXPECT_EQ(TakeCalls(), "showBanner()@JavaBridge UI;");
+}
+
+TEST_F(JavaBridgeJniTest, ACommandThatThrowsOnTheUiThreadDoesNotStopTheNextOnes) {
+    bridge->CallStatic(PROBE, "failingCommand", {});
+    bridge->CallStatic(PROBE, "showGameAd", {3});
+    bridge->Executor().WaitIdle();
+    EXPECT_EQ(TakeCalls(), "showGameAd(3)@JavaBridge UI;");
+    auto warnings = Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0],
+              "bridgetest.Probe.failingCommand: java.lang.IllegalStateException: command failed");
+}
+
+TEST_F(JavaBridgeJniTest, AnObjectQueryGivesAnObjectToCallLater) {
+    JavaObject board = bridge->CallRetStaticObject(PROBE, "getLeaderboardsObj", {});
+    ASSERT_TRUE(board);
+    size_t infoBefore = Logged().size();
+    bridge->Call(board, "updateLeaderboards", {1234});
+    bridge->Call(board, "onShowLeaderboardsRequested", {});
+    bridge->Executor().WaitIdle();
+    EXPECT_EQ(TakeCalls(),
+              "updateLeaderboards(1234)@JavaBridge UI;onShowLeaderboardsRequested()@JavaBridge UI;");
+    EXPECT_EQ(Logged().size(), infoBefore);  // instance calls leave no line
+
+    EXPECT_FALSE(bridge->CallRetStaticObject(PROBE, "noObject", {}));
+    EXPECT_TRUE(Warnings().empty());
+    EXPECT_FALSE(bridge->CallRetStaticObject(PROBE, "getVideoAdAvailable", {}));
+    bridge->Call(JavaObject(), "updateLeaderboards", {1});
+    bridge->Call(board, "noSuchMethod", {});
+    EXPECT_EQ(Warnings().size(), 3u);
+}
