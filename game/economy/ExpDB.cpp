@@ -27,8 +27,8 @@ const ExpDB& ExpDB::Instance() {
     return *s_instance;
 }
 
-void ExpDB::ResetInstance() {
-    s_instance.reset();
+void ExpDB::SetInstance(std::shared_ptr<const ExpDB> table) {
+    s_instance = std::move(table);
 }
 
 const ExpInfo* ExpDB::GetExpInfo(ExpType t) const {

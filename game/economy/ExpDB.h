@@ -16,7 +16,8 @@ public:
 
     // Loaded on first use and kept; a missing asset gives an empty table (logged once).
     static const ExpDB& Instance();
-    static void ResetInstance();
+    // Replaces the held table (a test, a tuning tool); null forgets it so the next use loads the asset.
+    static void SetInstance(std::shared_ptr<const ExpDB> table);
 
     // The first entry of that kind; null when the table has none.
     const ExpInfo* GetExpInfo(ExpType t) const;

@@ -37,8 +37,8 @@ public:
     // Names with their counts, in the order the names were first added.
     const std::vector<std::pair<std::string, int>>& Items() const { return m_items; }
 
-    Player* m_player() const { return m_owner.Get(); }
-    void SetPlayer(Player* player) { m_owner = player; }
+    Player* m_player() const;
+    void SetPlayer(Player* player);
 
     // The inventory file's text: one compact JSON object, names in first-added order.
     std::string ToJsonText() const;

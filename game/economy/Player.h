@@ -38,7 +38,7 @@ public:
     int m_level() const { return m_record ? m_record->level : 0; }
     int m_expSum() const { return m_record ? m_record->expSum : 0; }
     int m_curLevelExp() const { return m_record ? m_record->curLevelExp : 0; }
-    int m_nextLevelRequiredExp() const { return _nextLevelRequiredExp; }
+    int m_nextLevelRequiredExp() const { return m_nextLevelExp; }
     bool m_isAdRemoved() const { return m_record && m_record->removeAd; }
     bool IsNoAdMode() const { return false; }
     Inventory* GetInventory() const { return m_inventory.Get(); }
@@ -54,7 +54,8 @@ public:
     void SetRecord(const PlayerData& data);
 
     // Hub handlers.
-    void OnInventoryItemChange(VirtualItemType type, int lastValue, int newValue, InventoryItemReasonType reason);
+    void OnInventoryItemChange(VirtualItemType type, int lastValue, int newValue,
+                               InventoryItemReasonType reason);
     void OnInventoryItemChanged(const std::string& name, int lastValue, int newValue,
                                 InventoryItemReasonType reason);
 
@@ -65,7 +66,7 @@ protected:
 
 private:
     std::optional<PlayerData> m_record;
-    int _nextLevelRequiredExp = 0;
+    int m_nextLevelExp = 0;
     bool m_subscribed = false;
 };
 

@@ -28,8 +28,8 @@ const PlayerDataScriptObject& PlayerDataScriptObject::Default() {
     return *s_default;
 }
 
-void PlayerDataScriptObject::ResetDefault() {
-    s_default.reset();
+void PlayerDataScriptObject::SetDefault(std::shared_ptr<const PlayerDataScriptObject> record) {
+    s_default = std::move(record);
 }
 
 }  // namespace TavrelGame::GameShuvel

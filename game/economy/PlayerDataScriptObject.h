@@ -16,8 +16,8 @@ public:
     // Loaded on first use and kept. A missing asset gives an all-zero record
     // with a 4-entry wallet (logged once).
     static const PlayerDataScriptObject& Default();
-    // Forgets the held asset so that the next use loads it again.
-    static void ResetDefault();
+    // Replaces the held record (a test, a tuning tool); null forgets it so the next use loads the asset.
+    static void SetDefault(std::shared_ptr<const PlayerDataScriptObject> record);
 
 private:
     static std::shared_ptr<const PlayerDataScriptObject> s_default;
