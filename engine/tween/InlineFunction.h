@@ -105,8 +105,8 @@ private:
     }
     void* Storage() const { return const_cast<unsigned char*>(m_storage); }
 
+    const Ops* m_ops = nullptr;  // first, so that a test for emptiness reads the object's first bytes
     alignas(std::max_align_t) unsigned char m_storage[Capacity < sizeof(void*) ? sizeof(void*) : Capacity];
-    const Ops* m_ops = nullptr;
 };
 
 }  // namespace engine

@@ -70,26 +70,27 @@ struct TweenRecord {
     int loops = 1;        // -1 endless
     int completedLoops = 0;
 
+    // Read every frame: kept together at the front.
+    Ref<Node> node;
+    Ref<Object> link;
     Vector4 start;   // the value at start (rest for punches and shakes)
-    Vector4 end;     // the end value; the punch vector; the shake strength
     Vector4 change;  // end - start, by the rotate mode for Euler angles
+    TweenCallback onUpdate;
+    InlineFunction<void(const Vector4&)> setter;
 
+    Vector4 end;  // the end value; the punch vector; the shake strength
     int vibrato = 10;
     float elasticity = 1;
     float randomness = 90;
     float pathLength = 0;
     uint32_t pathHint = 0;
-
-    Ref<Node> node;
-    Ref<Object> link;
     TweenTarget target;
 
     std::vector<Vector3> points;  // path points, or shake offsets (0, w1 .. wn, 0)
     std::vector<float> lengths;   // path: distance from the first point to each point
 
     InlineFunction<Vector4()> getter;
-    InlineFunction<void(const Vector4&)> setter;
-    TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
+    TweenCallback onStart, onStepComplete, onComplete, onKill;
 
     bool IsAlive() const { return state == TweenState::Alive || state == TweenState::Completing; }
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -394,6 +396,36 @@ TEST_F(TweenTest, ChainedTweensRecycleTheirObjects) {
     EXPECT_EQ(links, 100);
     EXPECT_LE(system->PoolSize(), 2u);  // the ending tween and the one its completion starts
     EXPECT_EQ(system->ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, CallbacksMayKillAndStartTweensMidPass) {
+    float other = 0, late = 0;
+    Tween victim = Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1);
+    Tween self;
+    int updates = 0;
+    self = FloatTo(1, 1).OnUpdate([&] {
+        ++updates;
+        victim.Kill();
+        self.Kill();
+        Tweens::To([&] { return late; }, [&](float v) { late = v; }, 1.0f, 0.5f);
+    });
+    Frames(1);
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(self.IsActive());
+    EXPECT_FALSE(victim.IsActive());
+    EXPECT_EQ(late, 0.0f);  // a tween made during the pass first moves in the next frame
+    Frames(30);
+    EXPECT_EQ(late, 1.0f);
+    EXPECT_EQ(updates, 1);
+}
+
+TEST_F(TweenTest, LargeCallbacksStillRun) {
+    std::array<double, 16> big{};  // too large to sit inside the tween
+    big[15] = 42;
+    double seen = 0;
+    FloatTo(1, 0.1f).OnComplete([big, &seen] { seen = big[15]; });
+    Frames(10);
+    EXPECT_EQ(seen, 42.0);
 }
 
 TEST_F(TweenTest, ColourFadesChangeOnlyTheAlpha) {
