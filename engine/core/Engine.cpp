@@ -49,13 +49,43 @@ Engine& Engine::Get() {
 Engine* Engine::Current() { return g_current; }
 
 void Engine::AddSystem(EngineSystem* system) {
-    if (std::find(m_systems.begin(), m_systems.end(), system) != m_systems.end()) return;
-    m_systems.push_back(system);
-    std::stable_sort(m_systems.begin(), m_systems.end(),
-                     [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+    if (std::find(m_systems.begin(), m_systems.end(), system) != m_systems.end() ||
+        std::find(m_systemsAdded.begin(), m_systemsAdded.end(), system) != m_systemsAdded.end())
+        return;
+    if (m_walkingSystems > 0) {
+        m_systemsAdded.push_back(system);  // joins once the walk is over
+        return;
+    }
+    auto at = std::upper_bound(m_systems.begin(), m_systems.end(), system,
+                               [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+    m_systems.insert(at, system);
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(m_systems, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(m_systemsAdded, system);
+    auto it = std::find(m_systems.begin(), m_systems.end(), system);
+    if (it == m_systems.end()) return;
+    if (m_walkingSystems > 0) {
+        *it = nullptr;  // compacted once the walk is over
+    } else {
+        m_systems.erase(it);
+    }
+}
+
+template <typename F>
+void Engine::ForEachSystem(F&& f) {
+    // Index walk without a copy: a frame allocates nothing here. Systems added
+    // during the walk join after it; removed ones are skipped.
+    ++m_walkingSystems;
+    for (size_t i = 0; i < m_systems.size(); ++i)
+        if (EngineSystem* s = m_systems[i]) f(s);
+    if (--m_walkingSystems > 0) return;
+    std::erase(m_systems, nullptr);
+    if (m_systemsAdded.empty()) return;
+    auto added = std::move(m_systemsAdded);
+    m_systemsAdded.clear();
+    for (EngineSystem* s : added) AddSystem(s);
+}
 
 // --- component registry ---
 
@@ -185,7 +215,7 @@ void Engine::Step(double realDelta) {
     ++t.frameCount;
 
     m_phase = Phase::PlatformEvents;
-    for (EngineSystem* s : std::vector(m_systems)) s->PlatformEvents();
+    ForEachSystem([](EngineSystem* s) { s->PlatformEvents(); });
     m_scenes->ProcessPendingLoads();
 
     t.unscaledDeltaTime = static_cast<float>(realDelta);
@@ -210,13 +240,13 @@ void Engine::Step(double realDelta) {
             if (c->m_started) c->FixedUpdate();
         });
         m_routines->ResumeFixedStep();
-        for (EngineSystem* s : std::vector(m_systems)) s->FixedStep(t.fixedDeltaTime);
+        ForEachSystem([&t](EngineSystem* s) { s->FixedStep(t.fixedDeltaTime); });
         t.inFixedStep = false;
         ++steps;
     }
 
     m_phase = Phase::Pointer;
-    for (EngineSystem* s : std::vector(m_systems)) s->PointerEvents();
+    ForEachSystem([](EngineSystem* s) { s->PointerEvents(); });
 
     m_phase = Phase::Update;
     RunPendingStarts();
@@ -229,7 +259,7 @@ void Engine::Step(double realDelta) {
 
     m_phase = Phase::Animate;
     m_timers->Advance(t.deltaTime, t.unscaledDeltaTime);
-    for (EngineSystem* s : std::vector(m_systems)) s->Animate();
+    ForEachSystem([](EngineSystem* s) { s->Animate(); });
 
     m_phase = Phase::LateUpdate;
     ForEachEnabled([](Component* c) {
@@ -239,11 +269,11 @@ void Engine::Step(double realDelta) {
     m_phase = Phase::Render;
     float alpha = t.fixedDeltaTime > 0 ? static_cast<float>((t.time - t.fixedTime) / t.fixedDeltaTime) : 1.0f;
     alpha = std::clamp(alpha, 0.0f, 1.0f);
-    for (EngineSystem* s : std::vector(m_systems)) s->Render(alpha);
+    ForEachSystem([alpha](EngineSystem* s) { s->Render(alpha); });
 
     m_phase = Phase::FrameEnd;
     m_routines->ResumeEndOfFrame();
-    for (EngineSystem* s : std::vector(m_systems)) s->FrameEnd();
+    ForEachSystem([](EngineSystem* s) { s->FrameEnd(); });
     FlushDestroyed();
     CompactRegistry();
     m_phase = Phase::Idle;

@@ -47,8 +47,9 @@ public:
     void RemoveSystem(EngineSystem* system);
     template <typename T>
     T* FindSystem() const {
-        for (EngineSystem* s : m_systems)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
+        for (const auto* list : {&m_systems, &m_systemsAdded})
+            for (EngineSystem* s : *list)
+                if (auto* t = dynamic_cast<T*>(s)) return t;
         return nullptr;
     }
 
@@ -87,12 +88,16 @@ private:
     void FlushDestroyed();
     template <typename F>
     void ForEachEnabled(F&& f);
+    template <typename F>
+    void ForEachSystem(F&& f);
 
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<RoutineScheduler> m_routines;
     std::unique_ptr<TimerManager> m_timers;
     TimeState m_time;
-    std::vector<EngineSystem*> m_systems;
+    std::vector<EngineSystem*> m_systems;  // by Order; nullptr marks one removed during a walk
+    std::vector<EngineSystem*> m_systemsAdded;  // added during a walk
+    int m_walkingSystems = 0;
     std::vector<Component*> m_enabled;  // tombstoned with nullptr while walked
     bool m_enabledHasHoles = false;
     int m_walkingEnabled = 0;

@@ -208,3 +208,47 @@ TEST_F(LifecycleTest, EngineTeardownDisablesAndDestroysEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts hook calls; can add or remove another system from inside a hook.
+class CountingSystem : public engine::EngineSystem {
+public:
+    explicit CountingSystem(int order = 0) : m_order(order) {}
+    int Order() const override { return m_order; }
+    void Animate() override {
+        ++animates;
+        if (onAnimate) onAnimate();
+    }
+    std::function<void()> onAnimate;
+    int animates = 0;
+
+private:
+    int m_order;
+};
+
+class SystemsTest : public testing_support::EngineTest {};
+
+TEST_F(SystemsTest, SystemsAddedOrRemovedInsideAHookTakeEffectAfterTheWalk) {
+    CountingSystem first(-5), late(0), removed(5);
+    engine->AddSystem(&removed);
+    engine->AddSystem(&first);
+    first.onAnimate = [&] {
+        engine->AddSystem(&late);   // joins from the next frame
+        engine->RemoveSystem(&removed);
+        engine->AddSystem(&first);  // already there: ignored
+    };
+    Frames(1);
+    EXPECT_EQ(first.animates, 1);
+    EXPECT_EQ(late.animates, 0);
+    EXPECT_EQ(removed.animates, 0);
+    first.onAnimate = nullptr;
+    Frames(2);
+    EXPECT_EQ(first.animates, 3);
+    EXPECT_EQ(late.animates, 2);
+    EXPECT_EQ(engine->FindSystem<CountingSystem>(), &first);  // lowest Order first
+    engine->RemoveSystem(&first);
+    engine->RemoveSystem(&late);
+}
+
+}  // namespace
