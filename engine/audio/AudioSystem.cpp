@@ -8,6 +8,7 @@
 #include "engine/audio/AudioGroup.h"
 #include "engine/audio/AudioSound.h"
 #include "engine/audio/AudioSwitch.h"
+#include "engine/automation/AutomationServer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/platform/AudioDevice.h"
@@ -39,6 +40,20 @@ constexpr float PAN_WIDTH = 6.0f;
 }  // namespace
 
 AudioSystem::AudioSystem(bool headless) : m_mixer(SAMPLE_RATE) {
+    // Tools driving the game can tell which sounds played, as tests do.
+    AutomationServer::SetStateSection("audio", [this] {
+        AutomationServer::Json recent = AutomationServer::Json::array();
+        size_t from = m_posted.size() > 32 ? m_posted.size() - 32 : 0;
+        for (size_t i = from; i < m_posted.size(); ++i) {
+            const AudioEventRecord& e = m_posted[i];
+            recent.push_back({{"name", e.name},
+                              {"action", static_cast<int>(e.action)},
+                              {"value", e.value},
+                              {"frame", e.frame}});
+        }
+        return AutomationServer::Json{
+            {"silent", IsSilent()}, {"voices", m_mixer.VoiceCount()}, {"events", recent}};
+    });
     if (headless) return;                 // clips are built when first played: tests touch only a few
     ArcadeSoundBank::Shared().Preload();  // all now, rather than in the middle of play
     m_device =

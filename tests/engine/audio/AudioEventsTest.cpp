@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSound.h"
 #include "engine/audio/AudioSwitch.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/automation/AutomationServer.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -211,4 +212,16 @@ TEST_F(AudioEventsTest, VariationsArePickedAmongTheClips) {
         tones += p.clip == "Tone";
     EXPECT_GT(tones, 3u);
     EXPECT_LT(tones, 17u);
+}
+
+TEST_F(AudioEventsTest, TheAutomationStateListsTheLatestEvents) {
+    AudioSystem::PostEvent("Clink");
+    AudioSystem::PostEvent("Music", AudioAction::SetSwitch, "Default");
+    auto state = AutomationServer::State();
+    ASSERT_TRUE(state.contains("audio"));
+    const auto& events = state["audio"]["events"];
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["name"], "Clink");
+    EXPECT_EQ(events[1]["value"], "Default");
+    EXPECT_EQ(state["audio"]["silent"], true);
 }
