@@ -1,12 +1,15 @@
 #include "engine/io/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -43,6 +46,23 @@ bool SyncFd(int fd, int& code) {
         return false;
     }
     return true;
+}
+
+// A writer killed mid-save leaves its temporary file behind; the next save of
+// the same file removes those of processes that are gone.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& path) {
+    std::string prefix = path.substr(path.find_last_of('/') + 1) + ".tmp";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name.substr(0, prefix.size()) != prefix) continue;
+        long pid = std::strtol(std::string(name.substr(prefix.size())).c_str(), nullptr, 10);
+        if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        ::unlink((folder + "/" + std::string(name)).c_str());
+    }
+    ::closedir(dir);
 }
 
 std::span<const uint8_t> AsBytes(std::string_view text) {
@@ -181,6 +201,7 @@ bool Files::WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t
         }
         ::close(dir);
     }
+    RemoveStaleTemporaries(folder, path);
     return true;
 }
 

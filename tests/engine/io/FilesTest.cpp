@@ -85,6 +85,9 @@ TEST(FilesAtomicWrite, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
         seen = version;
     }
     EXPECT_GT(seen, 0) << "the child never finished a write";
+    // The killed writers' temporary files go with the next save.
+    ASSERT_TRUE(Files::WriteAllTextAtomic(path, MakeVersion(0)));
+    EXPECT_EQ(CountEntries(dir.Path()), 1u);
 }
 
 TEST(FilesAtomicWrite, ReplacesTheFileAndLeavesNoTemporaryFile) {
