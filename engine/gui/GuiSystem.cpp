@@ -9,6 +9,7 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Selectable.h"
 #include "engine/gui/Slider.h"
+#include "engine/gui/Text.h"
 #include "engine/gui/Toggle.h"
 #include "engine/gui/UIMeshWriter.h"
 #include "engine/time/Time.h"
@@ -61,6 +62,7 @@ void GuiSystem::Render(float) {
 
 void GuiSystem::RegisterAutomation() {
     AutomationServer::AddNodeDescriber("gui", [](Node& node, AutomationServer::Json& info) {
+        if (Text* t = node.GetComponent<Text>()) info["text"] = t->GetText();
         if (Selectable* s = node.GetComponent<Selectable>()) info["interactable"] = s->IsInteractable();
         if (Toggle* t = node.GetComponent<Toggle>()) info["isOn"] = t->IsOn();
         if (Slider* s = node.GetComponent<Slider>()) info["value"] = s->GetValue();

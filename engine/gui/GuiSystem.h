@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -7,6 +8,9 @@
 #include "engine/render/ui/UIDrawList.h"
 
 namespace engine {
+
+class Renderer;
+class UIRenderer;
 
 // The UI's part of each frame after the game's updates: lays the canvases
 // out, runs the widgets' colour fades, tells graphics inside clipping
@@ -19,8 +23,9 @@ public:
     GuiSystem(const GuiSystem&) = delete;
     GuiSystem& operator=(const GuiSystem&) = delete;
 
-    // After the tweens in the animation step; after the 3D scene when drawing.
-    int Order() const override { return 1000; }
+    // After the tweens in the animation step; before the renderer, which draws
+    // the finished list over the 3D scene.
+    int Order() const override { return 900; }
     void Animate() override;
     void Render(float alpha) override;
 
@@ -28,7 +33,7 @@ public:
     void BuildFrame();
     const UIDrawList& GetDrawList() const { return m_drawList; }
 
-    // Called with the finished draw list each frame (the UI renderer, a test).
+    // Called with the finished draw list each frame (a test, a tool).
     using DrawCallback = std::function<void(const UIDrawList&)>;
     void SetDrawCallback(DrawCallback callback) { m_draw = std::move(callback); }
 

@@ -2,9 +2,10 @@
 #include <memory>
 
 #include "engine/gui/Graphic.h"
-#include "engine/render/ui/UIDrawList.h"
 
 namespace engine {
+
+class Texture;
 
 // A texture drawn as it is, through a rectangle of its coordinates: the way
 // to show what a camera renders into a texture. The rectangle follows GL's
@@ -12,11 +13,10 @@ namespace engine {
 // shows upright with the default (0, 0, 1, 1).
 class RawImage : public Graphic {
 public:
-    UITextureRef GetTexture() const { return m_texture; }
-    // `owner` keeps the texture alive while it is shown (the render texture object).
-    void SetTexture(UITextureRef texture, std::shared_ptr<const void> owner = nullptr);
-    void ClearTexture() { SetTexture(UITextureRef::None()); }
-    bool HasTexture() const { return m_texture.kind != UITextureRef::Kind::None; }
+    const std::shared_ptr<Texture>& GetTexture() const { return m_texture; }
+    // Kept alive while it is shown.
+    void SetTexture(std::shared_ptr<Texture> texture) { m_texture = std::move(texture); }
+    void ClearTexture() { m_texture.reset(); }
 
     Rect GetUVRect() const { return m_uvRect; }
     void SetUVRect(const Rect& uv) { m_uvRect = uv; }
@@ -24,8 +24,7 @@ public:
     void PopulateMesh(UIMeshWriter& writer, const Rect& rect) override;
 
 private:
-    UITextureRef m_texture;
-    std::shared_ptr<const void> m_owner;
+    std::shared_ptr<Texture> m_texture;
     Rect m_uvRect{0, 0, 1, 1};
 };
 

@@ -1,4 +1,4 @@
-#include "engine/gui/Image.h"
+#include "engine/gui/UIImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,11 +40,11 @@ UvRect SpriteUv(const Sprite* s) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) {
+void UIImage::SetFillAmount(float amount) {
     m_fillAmount = Mathf::Clamp01(amount);
 }
 
-void Image::SetNativeSize() {
+void UIImage::SetNativeSize() {
     RectTransform* rt = GetRectTransform();
     if (!rt || !m_sprite) return;
     float ppu = m_sprite->pixelsPerUnit > 0 ? m_sprite->pixelsPerUnit : 1.0f;
@@ -52,14 +52,14 @@ void Image::SetNativeSize() {
     rt->SetSizeDelta(m_sprite->size / ppu);
 }
 
-bool Image::GetPreferredSize(Vector2& size) const {
+bool UIImage::GetPreferredSize(Vector2& size) const {
     if (!m_sprite) return false;
     float ppu = m_sprite->pixelsPerUnit > 0 ? m_sprite->pixelsPerUnit : 1.0f;
     size = m_sprite->size / ppu;
     return true;
 }
 
-Rect Image::FitAspect(const Rect& rect, float aspect, Vector2 pivot) {
+Rect UIImage::FitAspect(const Rect& rect, float aspect, Vector2 pivot) {
     if (rect.width <= 0 || rect.height <= 0 || aspect <= 0) return rect;
     Rect r = rect;
     if (rect.width / rect.height > aspect) {
@@ -72,7 +72,7 @@ Rect Image::FitAspect(const Rect& rect, float aspect, Vector2 pivot) {
     return r;
 }
 
-void Image::PopulateMesh(UIMeshWriter& writer, const Rect& rectIn) {
+void UIImage::PopulateMesh(UIMeshWriter& writer, const Rect& rectIn) {
     Rect rect = rectIn;
     const Sprite* s = m_sprite.get();
     bool sliced = s && s->HasBorder() && (m_type == Type::Sliced || m_type == Type::Filled);
@@ -106,12 +106,12 @@ void Image::PopulateMesh(UIMeshWriter& writer, const Rect& rectIn) {
         DrawSimple(writer, rect, &clip);
 }
 
-void Image::DrawSimple(UIMeshWriter& writer, const Rect& rect, const Rect* clip) {
+void UIImage::DrawSimple(UIMeshWriter& writer, const Rect& rect, const Rect* clip) {
     const Sprite* s = m_sprite.get();
     ClippedQuad(writer, rect, SpriteUv(s), clip, DrawColor(), s ? s->texture : UITextureRef::None());
 }
 
-void Image::DrawSliced(UIMeshWriter& writer, const Rect& rect, const Rect* clip) {
+void UIImage::DrawSliced(UIMeshWriter& writer, const Rect& rect, const Rect* clip) {
     const Sprite* s = m_sprite.get();
     float ppu = (s->pixelsPerUnit > 0 ? s->pixelsPerUnit : 1.0f) * m_pixelsPerUnitMultiplier;
     // Borders in canvas units (left, bottom, right, top), shrunk together when the rectangle is too small.
@@ -140,7 +140,7 @@ void Image::DrawSliced(UIMeshWriter& writer, const Rect& rect, const Rect* clip)
     }
 }
 
-int Image::RadialFan(float amount, int origin, bool clockwise, Vector2 out[8]) {
+int UIImage::RadialFan(float amount, int origin, bool clockwise, Vector2 out[8]) {
     amount = Mathf::Clamp01(amount);
     if (amount <= 0) return 0;
     // Angles on the unit square: 0 points right, counter-clockwise positive.
@@ -170,7 +170,7 @@ int Image::RadialFan(float amount, int origin, bool clockwise, Vector2 out[8]) {
     return n;
 }
 
-void Image::DrawRadial(UIMeshWriter& writer, const Rect& rect) {
+void UIImage::DrawRadial(UIMeshWriter& writer, const Rect& rect) {
     Vector2 unit[8];
     int n = RadialFan(m_fillAmount, m_fillOrigin, m_fillClockwise, unit);
     if (n < 3) return;

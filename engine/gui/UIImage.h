@@ -7,7 +7,7 @@ namespace engine {
 // A sprite (or, without one, a plain colour) drawn in the element's
 // rectangle: stretched, nine-sliced (borders keep their size) or filled part
 // way (progress bars, cool-down dials).
-class Image : public Graphic {
+class UIImage : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };

@@ -26,6 +26,10 @@ public:
 
     // A rectangle with texture coordinates for its top-left (u0, v0) and bottom-right (u1, v1) corners.
     void Quad(const Rect& local, float u0, float v0, float u1, float v1, Color color, UITextureRef texture);
+    // A glyph's rectangle: like Quad, but with its corner on a whole screen pixel where the
+    // element is not turned, so text rasterised at screen size stays sharp.
+    void GlyphQuad(const Rect& local, float u0, float v0, float u1, float v1, Color color,
+                   UITextureRef texture);
     // A plain-colour rectangle.
     void Quad(const Rect& local, Color color) {
         float w = UITextureRef::WHITE_UV;

@@ -4,13 +4,16 @@
 
 namespace engine {
 
+class Texture;
+
 // What a run of UI triangles samples: a page of the UI atlas (sprites and
 // glyphs), a texture of the renderer (a camera's render texture), or nothing
 // (plain colour, drawn from the atlas's white texel).
 struct UITextureRef {
     enum class Kind : uint8_t { None, AtlasPage, External };
     Kind kind = Kind::None;
-    uint32_t id = 0;  // the atlas page, or the renderer's texture name
+    uint32_t page = 0;
+    const Texture* texture = nullptr;
 
     // Every atlas page is this many texels square and keeps a white block at
     // its top-left corner, where plain colour samples.
@@ -19,8 +22,10 @@ struct UITextureRef {
     static constexpr float WHITE_UV = 2.0f / ATLAS_PAGE_SIZE;
 
     static constexpr UITextureRef None() { return {}; }
-    static constexpr UITextureRef Atlas(uint32_t page) { return {Kind::AtlasPage, page}; }
-    static constexpr UITextureRef External(uint32_t texture) { return {Kind::External, texture}; }
+    static constexpr UITextureRef Atlas(uint32_t page) { return {Kind::AtlasPage, page, nullptr}; }
+    static constexpr UITextureRef External(const Texture* texture) {
+        return texture ? UITextureRef{Kind::External, 0, texture} : UITextureRef{};
+    }
     constexpr bool operator==(const UITextureRef&) const = default;
 };
 

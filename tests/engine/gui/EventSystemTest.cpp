@@ -25,8 +25,8 @@ protected:
         return out;
     }
     // A full-screen element over everything so far, as a popup's dimmed background.
-    Image* Overlay(const std::string& name = "Overlay") {
-        Image* overlay = ImageAt(canvas->GetNode(), name, {0, 0});
+    UIImage* Overlay(const std::string& name = "Overlay") {
+        UIImage* overlay = ImageAt(canvas->GetNode(), name, {0, 0});
         overlay->GetRectTransform()->Stretch();
         overlay->SetColor(Color(0, 0, 0, 0));
         return overlay;
@@ -43,7 +43,7 @@ TEST_F(EventSystemTest, ATapOverNoUIReachesTheWorld) {
 }
 
 TEST_F(EventSystemTest, AnOverlayInFrontKeepsThePointerFromTheWorld) {
-    Image* overlay = Overlay();
+    UIImage* overlay = Overlay();
     Tap({360, 640});
     EXPECT_TRUE(WorldTypes().empty());
     EXPECT_TRUE(events.IsPointerOverUI({10, 10}));

@@ -6,8 +6,8 @@
 #include "engine/gui/Canvas.h"
 #include "engine/gui/EventSystem.h"
 #include "engine/gui/GuiSystem.h"
-#include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
+#include "engine/gui/UIImage.h"
 #include "tests/support/EngineTest.h"
 
 namespace gui_test {
@@ -35,14 +35,14 @@ protected:
         rt->SetAnchoredPosition(position);
         return rt;
     }
-    engine::Image* ImageAt(engine::Node* parent, const std::string& name, engine::Vector2 size,
-                           engine::Vector2 position = {}) {
-        return Rect(parent, name, size, position)->GetNode()->AddComponent<engine::Image>();
+    engine::UIImage* ImageAt(engine::Node* parent, const std::string& name, engine::Vector2 size,
+                             engine::Vector2 position = {}) {
+        return Rect(parent, name, size, position)->GetNode()->AddComponent<engine::UIImage>();
     }
     // A button with its image; clicks counted in `clicks`.
     engine::Button* ButtonAt(engine::Node* parent, const std::string& name, engine::Vector2 size,
                              engine::Vector2 position, int* clicks) {
-        engine::Image* image = ImageAt(parent, name, size, position);
+        engine::UIImage* image = ImageAt(parent, name, size, position);
         auto* button = image->GetNode()->AddComponent<engine::Button>();
         if (clicks) button->OnClick().AddListener([clicks] { ++*clicks; });
         return button;

@@ -21,7 +21,7 @@ protected:
         GuiTest::SetUp();
         events.SetDragThreshold(10);
         Canvas* canvas = Canvas::Create("Canvas");
-        Image* view = ImageAt(canvas->GetNode(), "Scroll View", {400, 300});
+        UIImage* view = ImageAt(canvas->GetNode(), "Scroll View", {400, 300});
         view->GetNode()->AddComponent<RectMask>();
         scroll = view->GetNode()->AddComponent<ScrollRect>();
         content = Rect(view->GetNode(), "Content", {0, 0});

@@ -17,24 +17,24 @@ protected:
         canvas = Canvas::Create("Canvas");
     }
     Toggle* ToggleAt(const std::string& name, Vector2 position, std::vector<bool>* changes) {
-        Image* background = ImageAt(canvas->GetNode(), name, {80, 80}, position);
+        UIImage* background = ImageAt(canvas->GetNode(), name, {80, 80}, position);
         auto* toggle = background->GetNode()->AddComponent<Toggle>();
-        Image* check = ImageAt(background->GetNode(), "Check", {60, 60});
+        UIImage* check = ImageAt(background->GetNode(), "Check", {60, 60});
         toggle->SetGraphic(check);
         if (changes) toggle->OnValueChanged().AddListener([changes](bool on) { changes->push_back(on); });
         return toggle;
     }
     // A slider 400 units wide centred on the screen, with a fill and a handle.
     Slider* SliderAt(std::vector<float>* changes) {
-        Image* track = ImageAt(canvas->GetNode(), "Slider", {400, 40});
+        UIImage* track = ImageAt(canvas->GetNode(), "Slider", {400, 40});
         auto* slider = track->GetNode()->AddComponent<Slider>();
         RectTransform* fillArea = Rect(track->GetNode(), "Fill Area", {0, 0});
         fillArea->Stretch();
-        Image* fill = ImageAt(fillArea->GetNode(), "Fill", {0, 0});
+        UIImage* fill = ImageAt(fillArea->GetNode(), "Fill", {0, 0});
         fill->SetRaycastTarget(false);
         RectTransform* handleArea = Rect(track->GetNode(), "Handle Area", {0, 0});
         handleArea->Stretch();
-        Image* handle = ImageAt(handleArea->GetNode(), "Handle", {40, 40});
+        UIImage* handle = ImageAt(handleArea->GetNode(), "Handle", {40, 40});
         slider->SetFillRect(fill->GetRectTransform());
         slider->SetHandleRect(handle->GetRectTransform());
         slider->GetFillRect()->SetSizeDelta({0, 0});
@@ -152,7 +152,7 @@ TEST_F(WidgetTest, ASliderThatTakesNoInputKeepsItsValue) {
 
 TEST_F(WidgetTest, AButtonTintsItsImageWhilePressed) {
     Button* button = ButtonAt(canvas->GetNode(), "Button", {200, 100}, {}, nullptr);
-    Image* image = button->GetNode()->GetComponent<Image>();
+    UIImage* image = button->GetNode()->GetComponent<UIImage>();
     Press({360, 640});
     Frames(10);
     EXPECT_EQ(image->GetTintColor(), button->GetColors().pressed);
