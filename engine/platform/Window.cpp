@@ -1,0 +1,132 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include "engine/platform/Input.h"
+
+namespace engine {
+
+namespace {
+SDL_Window* W(void* p) {
+    return static_cast<SDL_Window*>(p);
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowSettings& s, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (s.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    // The scene draws into its own framebuffers; the window needs colour only.
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+
+    struct Profile {
+        int mask, major, minor;
+        bool embedded;
+    };
+#if defined(__ANDROID__)
+    const Profile profiles[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+#else
+    const Profile profiles[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
+                                {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+#endif
+    std::string why = "no GL context";
+    for (const Profile& p : profiles) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, p.mask);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, p.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, p.minor);
+        SDL_Window* window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                              s.width, s.height, flags);
+        if (!window) {
+            why = SDL_GetError();
+            break;  // no window at all: another profile will not help
+        }
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (!context) {
+            why = SDL_GetError();
+            SDL_DestroyWindow(window);
+            continue;
+        }
+        std::unique_ptr<Window> out(new Window());
+        out->m_window = window;
+        out->m_context = context;
+        out->m_id = SDL_GetWindowID(window);
+        out->m_fullscreen = s.fullscreen;
+        out->m_embedded = p.embedded;
+        SDL_GL_MakeCurrent(window, context);
+        out->SetSwapInterval(s.vsync ? 1 : 0);
+        out->UpdateSize();
+        return out;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail(why);
+}
+
+Window::~Window() {
+    if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    if (m_window) SDL_DestroyWindow(W(m_window));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::UpdateSize() {
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(W(m_window), &w, &h);
+    SDL_GL_GetDrawableSize(W(m_window), &dw, &dh);
+    m_drawableWidth = dw > 0 ? dw : w;
+    m_drawableHeight = dh > 0 ? dh : h;
+    m_pixelScale = w > 0 ? float(m_drawableWidth) / float(w) : 1.0f;
+    Input::SetScreenSize({float(m_drawableWidth), float(m_drawableHeight)});
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(W(m_window), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        m_fullscreen = fullscreen;
+    UpdateSize();
+}
+
+bool Window::SetSwapInterval(int interval) {
+    if (SDL_GL_SetSwapInterval(interval) == 0) {
+        m_swapInterval = interval;
+        return true;
+    }
+    // Late swaps tearing beats stalling a whole frame, where the driver offers it.
+    if (interval == 1 && SDL_GL_SetSwapInterval(-1) == 0) {
+        m_swapInterval = 1;
+        return true;
+    }
+    m_swapInterval = SDL_GL_GetSwapInterval();
+    return false;
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(W(m_window));
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) return mode.refresh_rate;
+    return 0;
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(W(m_window));
+}
+
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(W(m_window), static_cast<SDL_GLContext>(m_context));
+}
+
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(W(m_window), title.c_str());
+}
+
+}  // namespace engine

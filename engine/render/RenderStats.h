@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// What one frame cost the GPU. Draw calls and triangles count every pass (the
+// shadow map too); instances count objects drawn by cameras.
+struct RenderStats {
+    int drawCalls = 0;
+    int shadowDrawCalls = 0;
+    int64_t triangles = 0;
+    int instances = 0;
+    int particles = 0;
+    int cameras = 0;
+};
+
+}  // namespace engine

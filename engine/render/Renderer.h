@@ -1,0 +1,74 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderStats.h"
+
+namespace engine {
+
+class Camera;
+class RenderOverlay;
+class Window;
+
+// Draws the scene each frame: the sun's shadow map, then every enabled camera
+// in order (each into its render texture or the frame), then the overlays.
+// Meshes sharing mesh and material go out as one instanced draw. The frame is
+// multisampled at the anti-aliasing level of RenderSettings (changes apply on
+// the next frame), resolved at the end of the frame and, with a window,
+// presented. Node poses are read as they are at Render time.
+class Renderer : public EngineSystem {
+public:
+    ~Renderer() override;
+
+    // For the window's GL context (current now); presents into the window.
+    static std::unique_ptr<Renderer> ForWindow(Window& window);
+    // For the current GL context (an offscreen one); the frame is `width` x `height`.
+    static std::unique_ptr<Renderer> Offscreen(int width, int height);
+    // The renderer of the running process, or null (headless).
+    static Renderer* Current();
+
+    int Order() const override { return 1000; }
+    void Render(float alpha) override;
+    void FrameEnd() override;
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // Offscreen only; the screen size of engine::Input follows.
+    void SetSize(int width, int height);
+    // Samples per pixel in use (the GPU may give fewer than asked).
+    int ActiveSamples() const { return m_activeSamples; }
+    // Counts of the last finished frame.
+    const RenderStats& Stats() const { return m_stats; }
+    // The last frame, top row first; renders one first if there was none.
+    Image ReadPixels();
+    bool SaveScreenshot(const std::string& path);
+    // Blocks until the GPU has finished what it was given (benchmarks time the CPU side apart from it).
+    void WaitForGpu();
+
+    void AddOverlay(RenderOverlay* overlay);
+    void RemoveOverlay(RenderOverlay* overlay);
+    // For overlays: adds their work to the frame's counts.
+    void CountDraw(int drawCalls, int64_t triangles);
+
+private:
+    struct Gpu;
+    Renderer();
+    bool Init();
+    void DrawFrame();
+    void Resolve();
+
+    std::unique_ptr<Gpu> m_gpu;
+    Window* m_window = nullptr;
+    int m_width = 0, m_height = 0;
+    int m_activeSamples = 1;
+    RenderStats m_stats;
+    RenderStats m_counting;
+    bool m_drawn = false;     // a frame was drawn
+    bool m_resolved = false;  // and resolved since
+    std::vector<RenderOverlay*> m_overlays;
+};
+
+}  // namespace engine
