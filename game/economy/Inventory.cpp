@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Device.h"
+#include "game/core/Constants.h"
+#include "game/core/FileIoUtility.h"
 #include "game/economy/GameEvents.h"
 #include "game/economy/Player.h"
 
@@ -29,11 +33,20 @@ bool IsWalletKind(VirtualItemType type) {
     return i >= 0 && i < static_cast<int>(VirtualItemType::Count);
 }
 
+std::string DataFolder() {
+    return Constants::PersistentDataPath.empty() ? engine::Device::PersistentDataPath()
+                                                 : Constants::PersistentDataPath;
+}
+
 }  // namespace
 
-Player* Inventory::m_player() const { return m_owner.Get(); }
+Player* Inventory::m_player() const {
+    return m_owner.Get();
+}
 
-void Inventory::SetPlayer(Player* player) { m_owner = player; }
+void Inventory::SetPlayer(Player* player) {
+    m_owner = player;
+}
 
 int Inventory::GetVirtualItem(VirtualItemType type) const {
     const Player* player = m_owner.Get();
@@ -79,6 +92,19 @@ int Inventory::ChangeItem(const std::string& itemName, int c, InventoryItemReaso
     int newValue = count;
     GameEvents::OnInventoyItemChanged(itemName, lastValue, newValue, reason);
     return newValue;
+}
+
+std::string Inventory::SaveFilePath() const {
+    return engine::Files::Join(DataFolder(), SAVE_FILE_NAME);
+}
+
+void Inventory::SaveItems() {
+    FileIoUtility::SaveFile(SaveFilePath(), ToJsonText());
+}
+
+void Inventory::LoadItems() {
+    FileIoUtility::ReadTextWithBackup(SaveFilePath(),
+                                      [this](const std::string& text) { return LoadFromJsonText(text); });
 }
 
 std::string Inventory::ToJsonText() const {

@@ -40,6 +40,13 @@ public:
     Player* m_player() const;
     void SetPlayer(Player* player);
 
+    // Writes "inventory.bin" on the calling thread (the previous file kept as ".old").
+    void SaveItems();
+    // Reads "inventory.bin" (or its ".old" copy); a missing or damaged file
+    // leaves the counts as they were, silently.
+    void LoadItems();
+    std::string SaveFilePath() const;
+
     // The inventory file's text: one compact JSON object, names in first-added order.
     std::string ToJsonText() const;
     // Replaces the counts with those of `text`. False, with the counts left as

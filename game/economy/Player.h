@@ -41,7 +41,7 @@ public:
     int m_nextLevelRequiredExp() const { return m_nextLevelExp; }
     bool m_isAdRemoved() const { return m_record && m_record->removeAd; }
     bool IsNoAdMode() const { return false; }
-    Inventory* GetInventory() const { return m_inventory.Get(); }
+    Inventory* GetInventory() const;
 
     // Adds experience, levelling up as often as it suffices; raises a level-up
     // per level gained, then the experience change; saves in the background.
@@ -52,6 +52,19 @@ public:
 
     // Starts from `data` as if it had been loaded (the inventory and abilities are not touched).
     void SetRecord(const PlayerData& data);
+
+    // Reads the player file (or, on a first start or when it is damaged beyond
+    // its ".old" copy, the authored default record), then the inventory file
+    // and the ability levels. Called once at app start.
+    void Load();
+    // Writes the inventory file, then the record. The record's text is taken
+    // here, on the calling thread; with `async` it is written by the background
+    // queue. Snapshots reach the disk in the order they were taken: an older
+    // one that is still queued when a newer one has landed is dropped.
+    void Save(bool async);
+    // Blocks until every background write of the record queued so far has finished.
+    void WaitSave();
+    std::string SaveFilePath() const;
 
     // Hub handlers.
     void OnInventoryItemChange(VirtualItemType type, int lastValue, int newValue,
@@ -65,6 +78,19 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Shared with the background writes, which may outlive the component.
+    struct SaveChannel {
+        std::mutex writeLock;  // one write of the file at a time
+        uint64_t lastWritten = 0;
+        std::mutex pendingMutex;
+        std::condition_variable idle;
+        int pending = 0;
+    };
+    static void WriteSnapshot(SaveChannel& channel, const std::string& path, const std::string& text,
+                              uint64_t seq);
+
+    std::shared_ptr<SaveChannel> m_save = std::make_shared<SaveChannel>();
+    uint64_t m_snapshotCount = 0;
     std::optional<PlayerData> m_record;
     int m_nextLevelExp = 0;
     bool m_subscribed = false;

@@ -1,0 +1,172 @@
+#include "game/economy/Inventory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/io/Files.h"
+#include "game/core/Constants.h"
+#include "game/economy/AbilityManager.h"
+#include "game/economy/GameEvents.h"
+#include "game/economy/Player.h"
+#include "tests/support/EngineTest.h"
+
+namespace TavrelGame::GameShuvel {
+namespace {
+
+using engine::Files;
+using R = InventoryItemReasonType;
+
+class InventoryTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Constants::PersistentDataPath = dataDir;
+        GameEvents::m_onVirtualItemChangedEvent.Subscribe(this, &InventoryTest::OnWallet);
+        GameEvents::m_onInventoyItemChangedEvent.Subscribe(this, &InventoryTest::OnItem);
+    }
+    void TearDown() override {
+        GameEvents::m_onVirtualItemChangedEvent.Unsubscribe(this, &InventoryTest::OnWallet);
+        GameEvents::m_onInventoyItemChangedEvent.Unsubscribe(this, &InventoryTest::OnItem);
+        EngineTest::TearDown();
+        Constants::PersistentDataPath.clear();
+    }
+    void OnWallet(VirtualItemType type, int from, int to, InventoryItemReasonType reason) {
+        events.push_back(engine::Str(VirtualItemTypeName(type), " ", from, "->", to, " ",
+                                     InventoryItemReasonTypeName(reason)));
+    }
+    void OnItem(const std::string& name, int from, int to, InventoryItemReasonType reason) {
+        events.push_back(engine::Str(name, " ", from, "->", to, " ", InventoryItemReasonTypeName(reason)));
+    }
+
+    void Load() {
+        {
+            engine::BuildScope scope;
+            engine::Node* node = MakeNode("Player");
+            inventory = node->AddComponent<Inventory>();
+            node->AddComponent<AbilityManager>();
+            player = node->AddComponent<Player>();
+            player->m_inventory = inventory;
+        }
+        player->Load();
+        Frames(1);
+        events.clear();
+    }
+    void Put(const std::string& name, const std::string& text) {
+        ASSERT_TRUE(Files::WriteAllText(Files::Join(dataDir, name), text));
+    }
+    std::string Read(const std::string& name) const {
+        return Files::ReadAllText(Files::Join(dataDir, name)).value_or("<missing>");
+    }
+
+    Inventory* inventory = nullptr;
+    Player* player = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST_F(InventoryTest, AWalletChangeIsAppliedAndReportedEvenWhenItIsZeroOrGoesBelowZero) {
+    Put("PlayerDB.bin", R"({"virtualItems":[3,10,0,1]})");
+    Load();
+    EXPECT_EQ(inventory->ChangeVirtualItem(VirtualItemType::Coin, 0, R::Cheat), 3);
+    EXPECT_EQ(inventory->ChangeVirtualItem(VirtualItemType::Coin, -5, R::PlayerDrop), -2);
+    EXPECT_EQ(inventory->ChangeVirtualItem(VirtualItemType::Spin, 3, R::Collected), 4);
+    EXPECT_EQ(inventory->GetVirtualItem(VirtualItemType::Coin), -2);
+    EXPECT_EQ(inventory->GetVirtualItem(VirtualItemType::Gem), 10);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Coin 3->3 Cheat", "Coin 3->-2 PlayerDrop", "Spin 1->4 Collected"}));
+}
+
+TEST_F(InventoryTest, AnItemChangeOfZeroStoresTheNameAndIsReported) {
+    Load();
+    EXPECT_EQ(inventory->ChangeItem("Prize_1#0", 0, R::Collected), 0);
+    ASSERT_EQ(inventory->Items().size(), 1u);
+    EXPECT_EQ(events, (std::vector<std::string>{"Prize_1#0 0->0 Collected"}));
+}
+
+TEST_F(InventoryTest, AskingForAnUnknownNameAnswersZeroAndAddsNothing) {
+    Load();
+    EXPECT_EQ(inventory->GetItemCount("Prize_9#3"), 0);
+    EXPECT_TRUE(inventory->Items().empty());
+    player->Save(false);
+    EXPECT_EQ(Read("inventory.bin"), "{}");
+}
+
+TEST_F(InventoryTest, TheFileListsNamesInFirstAddedOrderAndKeepsSoldOutPrizes) {
+    Load();
+    inventory->ChangeItem("Prize_3#2", 1, R::Collected);
+    inventory->ChangeItem("PuzzleItem_1_1", 2, R::Collected);
+    inventory->ChangeItem("Prize_1#0", 1, R::Collected);
+    inventory->ChangeItem("Prize_3#2", 1, R::Collected);
+    inventory->ChangeItem("Prize_1#0", -1, R::SellItem);
+    inventory->SaveItems();
+    EXPECT_EQ(Read("inventory.bin"), R"({"Prize_3#2":2,"PuzzleItem_1_1":2,"Prize_1#0":0})");
+}
+
+TEST_F(InventoryTest, CountsSurviveASaveAndALoadInTheirOrder) {
+    Load();
+    inventory->ChangeItem("Prize_7#3", 4, R::Collected);
+    inventory->ChangeItem("Prize_2#1", 1, R::Collected);
+    player->Save(false);
+    engine::Object::Destroy(player->GetNode());
+    Frames(1);
+    Load();
+    ASSERT_EQ(inventory->Items().size(), 2u);
+    EXPECT_EQ(inventory->Items()[0], (std::pair<std::string, int>{"Prize_7#3", 4}));
+    EXPECT_EQ(inventory->Items()[1], (std::pair<std::string, int>{"Prize_2#1", 1}));
+}
+
+TEST_F(InventoryTest, TheUnusedWalletSlotSurvivesLoadAndSave) {
+    Put("PlayerDB.bin", R"({"virtualItems":[1,2,99,4]})");
+    Load();
+    inventory->ChangeVirtualItem(VirtualItemType::Coin, 5, R::Collected);
+    player->Save(false);
+    EXPECT_NE(Read("PlayerDB.bin").find(R"("virtualItems":[6,2,99,4])"), std::string::npos);
+}
+
+TEST_F(InventoryTest, FilesThatHoldNoInventoryLoadAsAnEmptyOneWithoutALogLine) {
+    for (const char* text : {"{}", "not json at all", "null", "[1,2]", "{\"Prize_1#0\":"}) {
+        Put("inventory.bin", text);
+        size_t mark = LogMark();
+        Load();
+        EXPECT_TRUE(inventory->Items().empty()) << text;
+        for (const std::string& line : LogsSince(mark))
+            EXPECT_EQ(line.find("inventory"), std::string::npos) << text << ": " << line;
+        engine::Object::Destroy(player->GetNode());
+        Frames(1);
+    }
+}
+
+TEST_F(InventoryTest, EntriesWhoseCountIsNoNumberAreSkipped) {
+    Put("inventory.bin", R"({"Prize_1#0":2,"Prize_1#1":"many","Prize_1#2":3})");
+    Load();
+    EXPECT_EQ(inventory->GetItemCount("Prize_1#0"), 2);
+    EXPECT_EQ(inventory->GetItemCount("Prize_1#2"), 3);
+    EXPECT_EQ(inventory->Items().size(), 2u);
+}
+
+TEST_F(InventoryTest, AMissingFileIsRecoveredFromItsOldCopy) {
+    Put("inventory.bin.old", R"({"Prize_4#1":5})");
+    Load();
+    EXPECT_EQ(inventory->GetItemCount("Prize_4#1"), 5);
+}
+
+TEST_F(InventoryTest, AFailedLoadLeavesTheCountsAsTheyWere) {
+    Load();
+    inventory->ChangeItem("Prize_6#0", 2, R::Collected);
+    Put("inventory.bin", "broken");
+    inventory->LoadItems();
+    EXPECT_EQ(inventory->GetItemCount("Prize_6#0"), 2);
+}
+
+TEST_F(InventoryTest, ChangesBeforeThePlayerIsLoadedAreRefusedSafely) {
+    engine::BuildScope scope;
+    auto* alone = MakeNode("Alone")->AddComponent<Inventory>();
+    EXPECT_EQ(alone->GetVirtualItem(VirtualItemType::Coin), 0);
+    EXPECT_EQ(alone->ChangeVirtualItem(VirtualItemType::Coin, 5, R::Cheat), 0);
+    EXPECT_TRUE(events.empty());
+}
+
+}  // namespace
+}  // namespace TavrelGame::GameShuvel
