@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/automation/AutomationServer.h"
+#include "engine/core/Node.h"
 #include "engine/io/Files.h"
 #include "engine/io/WorkQueue.h"
 #include "engine/log/Log.h"
@@ -45,7 +46,10 @@ Player* Player::Instance() {
 }
 
 Inventory* Player::GetInventory() const {
-    return m_inventory.Get();
+    if (Inventory* set = m_inventory.Get()) return set;
+    // The inventory sits beside the player; a scene that forgot the reference still finds it.
+    engine::Node* node = GetNode();
+    return node ? node->GetComponent<Inventory>() : nullptr;
 }
 
 AbilityManager* Player::m_playerAbility() const {
@@ -85,7 +89,7 @@ void Player::Load() {
         record->coinEarn = record->virtualItems.empty() ? 0 : record->virtualItems[0];
     }
     SetRecord(*record);
-    if (Inventory* inventory = m_inventory.Get()) {
+    if (Inventory* inventory = GetInventory()) {
         inventory->SetPlayer(this);
         inventory->LoadItems();
     } else {
@@ -99,7 +103,7 @@ void Player::Load() {
 
 void Player::Save(bool async) {
     if (!m_record) return;
-    if (Inventory* inventory = m_inventory.Get()) inventory->SaveItems();
+    if (Inventory* inventory = GetInventory()) inventory->SaveItems();
     std::string text = m_record->ToJsonText();
     uint64_t seq = ++m_snapshotCount;
     std::string path = SaveFilePath();

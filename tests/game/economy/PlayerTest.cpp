@@ -395,6 +395,21 @@ TEST_F(PlayerTest, LoadingComputesTheAbilitiesFromTheSavedInventory) {
     EXPECT_EQ(abilities->GetAbilityLevel(AbilityType::Ability5), 2);
 }
 
+TEST_F(PlayerTest, TheInventoryBesideThePlayerServesWhenTheReferenceIsNotSet) {
+    WriteFile("inventory.bin", R"({"Prize_1#0":2})");
+    engine::Node* node = nullptr;
+    {
+        engine::BuildScope scope;
+        node = MakeNode("Player");
+        inventory = node->AddComponent<Inventory>();
+        player = node->AddComponent<Player>();
+    }
+    player->Load();
+    EXPECT_EQ(player->GetInventory(), inventory);
+    EXPECT_EQ(inventory->GetItemCount("Prize_1#0"), 2);
+    EXPECT_EQ(inventory->m_player(), player);
+}
+
 TEST_F(PlayerTest, TheAutomationStateShowsTheWalletLevelAndStatistics) {
     MakeLoadedPlayer();
     inventory->ChangeVirtualItem(VirtualItemType::Gem, 4, InventoryItemReasonType::Collected);
