@@ -12,6 +12,9 @@
 #include "engine/gui/Text.h"
 #include "engine/gui/Toggle.h"
 #include "engine/gui/UIMeshWriter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ui/UIAtlas.h"
+#include "engine/render/ui/UIRenderer.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -28,7 +31,9 @@ UIClipRect ToScissor(const UIGraphicEntry& e) {
 GuiSystem::GuiSystem() {
     RegisterAutomation();
 }
-GuiSystem::~GuiSystem() = default;
+GuiSystem::~GuiSystem() {
+    if (m_attachedTo && Renderer::Current() == m_attachedTo) m_attachedTo->RemoveOverlay(m_uiRenderer.get());
+}
 
 void GuiSystem::Animate() {
     CanvasUpdater::LayoutAll();
@@ -44,20 +49,30 @@ void GuiSystem::BuildFrame() {
         g->AdvanceFade(dt);
         RectTransform* rt = g->GetRectTransform();
         if (!rt) continue;
-        bool culled = false;
-        if (e.clipped) culled = !e.clip.Overlaps(rt->GetScreenRect());
-        Ref<Graphic> alive(g);
-        g->SetCulled(culled);  // listeners may change the UI; the list is rebuilt next frame
-        if (!alive || culled || e.alpha <= 0) continue;
+        bool culled = e.clipped && !e.clip.Overlaps(rt->GetScreenRect());
+        if (culled != g->IsCulled()) m_cullChanges.push_back({Ref<Graphic>(g), culled});
+        if (culled || e.alpha <= 0) continue;
         writer.Begin(g->GetNode()->LocalToWorld(), e.canvas->GetScreenSize().y, e.alpha, ToScissor(e),
                      e.canvas->GetScaleFactor());
         g->PopulateMesh(writer, rt->GetRect());
     }
+    // Told after the walk: listeners may change or destroy UI freely.
+    std::vector<std::pair<Ref<Graphic>, bool>> changes;
+    changes.swap(m_cullChanges);
+    for (auto& [ref, culled] : changes)
+        if (Graphic* g = ref.Get()) g->SetCulled(culled);
 }
 
 void GuiSystem::Render(float) {
     BuildFrame();
     if (m_draw) m_draw(m_drawList);
+    Renderer* renderer = Renderer::Current();
+    if (renderer != m_attachedTo) {
+        if (!m_uiRenderer) m_uiRenderer = std::make_unique<UIRenderer>(UIAtlas::Shared());
+        if (renderer) renderer->AddOverlay(m_uiRenderer.get());
+        m_attachedTo = renderer;
+    }
+    if (m_uiRenderer && renderer) m_uiRenderer->Submit(&m_drawList);
 }
 
 void GuiSystem::RegisterAutomation() {

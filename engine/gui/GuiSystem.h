@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
 #include "engine/gui/CanvasUpdater.h"
+#include "engine/gui/Graphic.h"
 #include "engine/render/ui/UIDrawList.h"
 
 namespace engine {
@@ -33,6 +35,9 @@ public:
     void BuildFrame();
     const UIDrawList& GetDrawList() const { return m_drawList; }
 
+    // With a renderer running, the list is drawn by a UI renderer attached to it as an overlay.
+    UIRenderer* GetUIRenderer() const { return m_uiRenderer.get(); }
+
     // Called with the finished draw list each frame (a test, a tool).
     using DrawCallback = std::function<void(const UIDrawList&)>;
     void SetDrawCallback(DrawCallback callback) { m_draw = std::move(callback); }
@@ -42,8 +47,11 @@ public:
 
 private:
     std::vector<UIGraphicEntry> m_entries;
+    std::vector<std::pair<Ref<Graphic>, bool>> m_cullChanges;
     UIDrawList m_drawList;
     DrawCallback m_draw;
+    std::unique_ptr<UIRenderer> m_uiRenderer;
+    Renderer* m_attachedTo = nullptr;
 };
 
 }  // namespace engine

@@ -189,9 +189,10 @@ void ScrollRect::LateUpdate() {
         float t = std::min(1.0f, dt * 10);
         m_velocity = Vector2::LerpUnclamped(m_velocity, fresh, t);
     }
-    if (!m_hasPrev || now != m_prevPosition) m_onValueChanged.Invoke(GetNormalizedPosition());
+    bool moved = !m_hasPrev || now != m_prevPosition;
     m_prevPosition = now;
     m_hasPrev = true;
+    if (moved) m_onValueChanged.Invoke(GetNormalizedPosition());  // last: a listener may destroy the view
 }
 
 Vector2 ScrollRect::GetNormalizedPosition() {

@@ -6,10 +6,11 @@
 
 namespace engine {
 
-std::vector<Toggle*> ToggleGroup::Toggles() const {
-    std::vector<Toggle*> out;
+// A copy to walk: listeners called on the way may change the group or destroy toggles.
+std::vector<Ref<Toggle>> ToggleGroup::Toggles() const {
+    std::vector<Ref<Toggle>> out;
     for (const Ref<Toggle>& t : m_toggles)
-        if (Toggle* toggle = t.Get()) out.push_back(toggle);
+        if (t) out.push_back(t);
     return out;
 }
 
@@ -23,8 +24,8 @@ void ToggleGroup::Unregister(Toggle* toggle) {
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool notify) {
-    for (Toggle* t : Toggles())
-        if (t != toggle && t->IsOn()) {
+    for (const Ref<Toggle>& ref : Toggles())
+        if (Toggle* t = ref.Get(); t && t != toggle && t->IsOn()) {
             // Switched off by the group, not by the player: the one-on rule must not refuse it.
             t->m_isOn = false;
             t->ShowGraphic(false);
@@ -37,21 +38,21 @@ bool ToggleGroup::AnyTogglesOn() const {
 }
 
 Toggle* ToggleGroup::GetFirstActiveToggle() const {
-    for (Toggle* t : Toggles())
-        if (t->IsOn()) return t;
+    for (const Ref<Toggle>& t : m_toggles)
+        if (t && t->IsOn()) return t.Get();
     return nullptr;
 }
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> out;
-    for (Toggle* t : Toggles())
-        if (t->IsOn()) out.push_back(t);
+    for (const Ref<Toggle>& t : m_toggles)
+        if (t && t->IsOn()) out.push_back(t.Get());
     return out;
 }
 
 void ToggleGroup::SetAllTogglesOff(bool notify) {
-    for (Toggle* t : Toggles())
-        if (t->IsOn()) {
+    for (const Ref<Toggle>& ref : Toggles())
+        if (Toggle* t = ref.Get(); t && t->IsOn()) {
             t->m_isOn = false;
             t->ShowGraphic(false);
             if (notify) t->m_onValueChanged.Invoke(false);
@@ -60,7 +61,7 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
 
 void ToggleGroup::EnsureValidState() {
     if (m_allowSwitchOff || AnyTogglesOn()) return;
-    std::vector<Toggle*> toggles = Toggles();
+    std::vector<Ref<Toggle>> toggles = Toggles();
     if (!toggles.empty()) toggles.front()->SetIsOn(true);
 }
 

@@ -26,7 +26,7 @@ private:
     void Register(Toggle* toggle);
     void Unregister(Toggle* toggle);
     void NotifyToggleOn(Toggle* toggle, bool notify);
-    std::vector<Toggle*> Toggles() const;
+    std::vector<Ref<Toggle>> Toggles() const;
 
     bool m_allowSwitchOff = false;
     std::vector<Ref<Toggle>> m_toggles;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -8,14 +9,23 @@ namespace engine {
 
 // A list of listeners raised by a widget (a click, a new value). Listeners
 // may add or remove listeners, or destroy the widget, while it is raised:
-// the list is copied before the calls.
+// the list is copied before the calls, a listener removed meanwhile is not
+// called, and once the event itself is gone the remaining calls are dropped.
 template <typename... Args>
 class UIEvent {
 public:
     using Listener = std::function<void(Args...)>;
     using ListenerId = uint32_t;
 
+    UIEvent() = default;
+    UIEvent(const UIEvent&) = delete;
+    UIEvent& operator=(const UIEvent&) = delete;
+    ~UIEvent() {
+        if (m_alive) *m_alive = false;
+    }
+
     ListenerId AddListener(Listener listener) {
+        if (!m_alive) m_alive = std::make_shared<bool>(true);
         m_listeners.push_back({++m_nextId, std::move(listener)});
         return m_nextId;
     }
@@ -27,13 +37,15 @@ public:
 
     void Invoke(Args... args) const {
         if (m_listeners.empty()) return;
+        std::shared_ptr<bool> alive = m_alive;
         std::vector<Entry> copy = m_listeners;
-        for (const Entry& e : copy)
+        for (const Entry& e : copy) {
+            if (!*alive) return;  // a listener destroyed the event's owner
             if (IsListening(e.id)) e.listener(args...);
+        }
     }
 
 private:
-    // A listener removed by an earlier one in the same call is not called.
     bool IsListening(ListenerId id) const {
         for (const Entry& e : m_listeners)
             if (e.id == id) return true;
@@ -44,6 +56,7 @@ private:
         Listener listener;
     };
     std::vector<Entry> m_listeners;
+    std::shared_ptr<bool> m_alive;
     ListenerId m_nextId = 0;
 };
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/automation/AutomationServer.h"
 #include "engine/gui/CanvasGroup.h"
 #include "engine/gui/Slider.h"
+#include "engine/gui/Text.h"
 #include "engine/gui/Toggle.h"
 #include "engine/gui/ToggleGroup.h"
 #include "tests/engine/gui/GuiTestSupport.h"
@@ -162,6 +164,31 @@ TEST_F(WidgetTest, AButtonTintsItsImageWhilePressed) {
     button->GetNode()->AddComponent<CanvasGroup>()->SetInteractable(false);
     Frames(10);
     EXPECT_EQ(image->GetTintColor(), button->GetColors().disabled);
+}
+
+TEST_F(WidgetTest, AListenerThatDestroysItsButtonStopsTheRestQuietly) {
+    int second = 0;
+    Button* button = ButtonAt(canvas->GetNode(), "Button", {100, 100}, {}, nullptr);
+    Node* node = button->GetNode();
+    button->OnClick().AddListener([node] { Object::DestroyImmediate(node); });
+    button->OnClick().AddListener([&] { ++second; });
+    Tap({360, 640});
+    EXPECT_EQ(second, 0);
+}
+
+TEST_F(WidgetTest, TheAutomationProtocolReadsLabelsAndWidgets) {
+    Button* button = ButtonAt(canvas->GetNode(), "Play", {200, 80}, {}, nullptr);
+    Text* label = RectTransform::Create("Label", button->GetNode())->GetNode()->AddComponent<Text>();
+    label->SetText("PLAY");
+    Toggle* toggle = ToggleAt("Sound", {0, 200}, nullptr);
+    toggle->SetIsOn(true);
+    AutomationServer::Json info = AutomationServer::DescribeNode(*label->GetNode());
+    EXPECT_EQ(info["text"], "PLAY");
+    info = AutomationServer::DescribeNode(*button->GetNode());
+    EXPECT_EQ(info["interactable"], true);
+    EXPECT_FALSE(info.contains("text"));
+    info = AutomationServer::DescribeNode(*toggle->GetNode());
+    EXPECT_EQ(info["isOn"], true);
 }
 
 }  // namespace
