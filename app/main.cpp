@@ -1,5 +1,8 @@
 // The game's executable: a window (or headless), the frame loop, and the
 // automation protocol for tests and tools.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -14,15 +17,82 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/platform/WallClock.h"
+#include "engine/platform/Window.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+    g_stop = 1;
+}
 
-int RunAutomation(engine::Engine& engine, std::istream& in) {
+// What draws the game: a window with its renderer, or an offscreen renderer
+// (automation without a display), or nothing at all (headless).
+struct Display {
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::OffscreenContext> offscreen;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::SdlPlatform> platform;
+
+    // Opens the window; without one, automation still renders offscreen. One log line when it falls back.
+    void Open(engine::Engine& engine, bool automation) {
+        std::string why;
+        window = engine::Window::Create(engine::WindowSettings{}, &why);
+        if (window) {
+            renderer = engine::Renderer::ForWindow(*window);
+            if (!renderer) {
+                window.reset();
+                why = "the renderer did not start";
+            }
+        }
+        if (!window && automation) {
+            std::string offscreenWhy;
+            offscreen = engine::OffscreenContext::Create(&offscreenWhy);
+            if (offscreen) renderer = engine::Renderer::Offscreen(540, 960);
+            if (!renderer) {
+                offscreen.reset();
+                why += "; offscreen: " +
+                       (offscreenWhy.empty() ? std::string("the renderer did not start") : offscreenWhy);
+            }
+        }
+        if (window) {
+            platform = std::make_unique<engine::SdlPlatform>(engine, window.get());
+            engine.AddSystem(platform.get());
+        }
+        if (renderer) engine.AddSystem(renderer.get());
+        if (!renderer)
+            engine::Log::Info(engine::Str("no window (", why, "): running headless"));
+        else if (!window)
+            engine::Log::Info(engine::Str("no window (", why, "): rendering offscreen"));
+    }
+
+    void Close(engine::Engine& engine) {
+        if (renderer) engine.RemoveSystem(renderer.get());
+        if (platform) engine.RemoveSystem(platform.get());
+        renderer.reset();
+        platform.reset();
+        offscreen.reset();
+        window.reset();
+    }
+};
+
+int RunAutomation(engine::Engine& engine, std::istream& in, engine::Renderer* renderer) {
     engine::AutomationServer server(engine);
+    if (renderer) {
+        server.SetCommand("screenshot", [renderer](const engine::AutomationServer::Json& c) {
+            if (!c.contains("file") || !c["file"].is_string())
+                throw engine::AutomationError("\"file\" must be a string");
+            const std::string& file = c["file"].get_ref<const std::string&>();
+            if (!renderer->SaveScreenshot(file))
+                throw engine::AutomationError(engine::Str("cannot write the screenshot ", file));
+            return engine::AutomationServer::Json{
+                {"ok", true}, {"file", file}, {"width", renderer->Width()}, {"height", renderer->Height()}};
+        });
+    }
     // Automation drives time itself: the wall clock moves only with the frames it steps.
     if (!engine::WallClock::IsVirtual()) engine::WallClock::SetVirtual(engine::WallClock::NowUtcMicros());
     std::string line;
@@ -31,6 +101,39 @@ int RunAutomation(engine::Engine& engine, std::istream& in) {
         std::cout << server.HandleLine(line) << '\n' << std::flush;
     }
     if (!server.QuitRequested()) engine.SendApplicationQuit();
+    return 0;
+}
+
+// Frames by real time with a window: vsync paces them where the driver offers
+// it (every second refresh for 30 frames a second on a 60 Hz display);
+// otherwise the loop sleeps out the rest of each frame's budget.
+int RunWindowed(engine::Engine& engine, engine::Window& window) {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    int pacedFor = -1;
+    bool vsync = false;
+    while (!engine.QuitRequested()) {
+        if (g_stop) {
+            engine.SendApplicationQuit();
+            break;
+        }
+        int target = std::max(1, engine::Device::TargetFrameRate());
+        if (target != pacedFor) {
+            int refresh = window.RefreshRate();
+            int interval =
+                refresh > 0 ? std::max(1, static_cast<int>(std::lround(double(refresh) / target))) : 1;
+            vsync = window.SetSwapInterval(interval);
+            pacedFor = target;
+        }
+        auto frameStart = clock::now();
+        double dt = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        engine.Step(dt);
+        if (!vsync || engine.IsPaused()) {  // a minimised window may not block on swaps
+            auto budget = std::chrono::duration<double>(1.0 / target);
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<clock::duration>(budget));
+        }
+    }
     return 0;
 }
 
@@ -81,7 +184,12 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     engine::InputSystem input;
     engine.AddSystem(&input);
-    engine::Log::Info(engine::Str("coinpusher starting", options.headless ? " headless" : "", ", data in ", dataDir));
+    engine::Log::Info(
+        engine::Str("coinpusher starting", options.headless ? " headless" : "", ", data in ", dataDir));
+
+    // --headless never touches GL or the window system.
+    Display display;
+    if (!options.headless) display.Open(engine, options.automation);
 
     int code = 0;
     if (options.automation) {
@@ -89,15 +197,19 @@ int main(int argc, char** argv) {
             std::ifstream script(options.scriptFile);
             if (!script) {
                 engine::Log::Error(engine::Str("cannot read the script ", options.scriptFile));
+                display.Close(engine);
                 return 2;
             }
-            code = RunAutomation(engine, script);
+            code = RunAutomation(engine, script, display.renderer.get());
         } else {
-            code = RunAutomation(engine, std::cin);
+            code = RunAutomation(engine, std::cin, display.renderer.get());
         }
+    } else if (display.window) {
+        code = RunWindowed(engine, *display.window);
     } else {
         code = RunRealTime(engine);
     }
+    display.Close(engine);
     engine.RemoveSystem(&input);
     return code;
 }

@@ -8,7 +8,7 @@ BUILD_PACKAGES=(
   openjdk-17-jdk-headless
   fonts-dejavu-core
 )
-RUN_PACKAGES=(libgl1-mesa-dri libegl-mesa0)
+RUN_PACKAGES=(libgl1-mesa-dri libegl-mesa0 libegl1 libgl1)
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   tzdata xvfb xauth libgl1-mesa-dri libegl-mesa0 libosmesa6

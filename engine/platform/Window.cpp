@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/platform/Input.h"
 
 namespace engine {
@@ -19,7 +22,21 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s, std::string* err
     };
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
+#if !defined(__ANDROID__)
+    // Without a display SDL would settle for its invisible offscreen driver; a
+    // window nobody sees is no window. Asking for a driver by name still works.
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    if (!forced && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        return fail("no display: DISPLAY and WAYLAND_DISPLAY are not set");
+#else
+    const char* forced = nullptr;
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!forced && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail(std::string("no display, only SDL's ") + driver + " video driver");
+    }
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
