@@ -99,7 +99,10 @@ std::string Inventory::SaveFilePath() const {
 }
 
 void Inventory::SaveItems() {
-    FileIoUtility::SaveFile(SaveFilePath(), ToJsonText());
+    std::string path = SaveFilePath();
+    std::string text = ToJsonText();
+    if (text == m_writtenText && engine::Files::Exists(path)) return;
+    if (FileIoUtility::SaveFile(path, text)) m_writtenText = std::move(text);
 }
 
 void Inventory::LoadItems() {

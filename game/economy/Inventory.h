@@ -40,7 +40,9 @@ public:
     Player* m_player() const;
     void SetPlayer(Player* player);
 
-    // Writes "inventory.bin" on the calling thread (the previous file kept as ".old").
+    // Writes "inventory.bin" on the calling thread (the previous file kept as
+    // ".old"). Every collected coin saves the player, so an inventory that has
+    // not changed since its last write is not written again.
     void SaveItems();
     // Reads "inventory.bin" (or its ".old" copy); a missing or damaged file
     // leaves the counts as they were, silently.
@@ -58,6 +60,7 @@ private:
     engine::Ref<Player> m_owner;
     std::vector<std::pair<std::string, int>> m_items;
     std::unordered_map<std::string, size_t> m_index;
+    std::string m_writtenText;  // what the file holds since this inventory last wrote it
 };
 
 }  // namespace TavrelGame::GameShuvel

@@ -104,6 +104,22 @@ TEST_F(InventoryTest, TheFileListsNamesInFirstAddedOrderAndKeepsSoldOutPrizes) {
     EXPECT_EQ(Read("inventory.bin"), R"({"Prize_3#2":2,"PuzzleItem_1_1":2,"Prize_1#0":0})");
 }
 
+TEST_F(InventoryTest, AnUnchangedInventoryIsNotWrittenAgain) {
+    Load();
+    inventory->ChangeItem("Prize_5#1", 1, R::Collected);
+    inventory->SaveItems();
+    inventory->SaveItems();
+    EXPECT_FALSE(Files::Exists(Files::Join(dataDir, "inventory.bin.old")));
+    inventory->ChangeItem("Prize_5#1", 1, R::Collected);
+    inventory->SaveItems();
+    EXPECT_EQ(Read("inventory.bin.old"), R"({"Prize_5#1":1})");
+    EXPECT_EQ(Read("inventory.bin"), R"({"Prize_5#1":2})");
+    // A file removed behind its back is written again.
+    ASSERT_TRUE(Files::Delete(Files::Join(dataDir, "inventory.bin")));
+    inventory->SaveItems();
+    EXPECT_EQ(Read("inventory.bin"), R"({"Prize_5#1":2})");
+}
+
 TEST_F(InventoryTest, CountsSurviveASaveAndALoadInTheirOrder) {
     Load();
     inventory->ChangeItem("Prize_7#3", 4, R::Collected);
