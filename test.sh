@@ -8,3 +8,5 @@ jobs=$(nproc)
 cmake --preset release -DCOINPUSHER_TESTS=ON
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs" "$@"
+# A short run of the settings-file reader's fuzz target; tools/fuzz/run.sh 60 runs it for a minute.
+tools/fuzz/run.sh 10

@@ -182,14 +182,18 @@ private:
                     SkipLibrary();
                     continue;
                 case RecordType::ObjectNull:
-                    array.elements.push_back(Element::Null(1));
-                    break;
                 case RecordType::ObjectNullMultiple256:
                 case RecordType::ObjectNullMultiple: {
-                    int64_t count = record == RecordType::ObjectNullMultiple256 ? m_in.U8() : m_in.I32();
+                    int64_t count = record == RecordType::ObjectNull              ? 1
+                                    : record == RecordType::ObjectNullMultiple256 ? m_in.U8()
+                                                                                  : m_in.I32();
                     if (count < 1 || count > left)
                         Fail(Str("null run of ", count, " in ", left, " free slots"));
-                    array.elements.push_back(Element::Null(static_cast<int32_t>(count)));
+                    // Nulls in a row share one slot entry, however they were written.
+                    if (!array.elements.empty() && array.elements.back().kind == Element::Kind::Null)
+                        array.elements.back().refOrCount += static_cast<int32_t>(count);
+                    else
+                        array.elements.push_back(Element::Null(static_cast<int32_t>(count)));
                     filled += count;
                     continue;
                 }
