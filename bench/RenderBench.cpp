@@ -1,6 +1,7 @@
 // `coinpusher-bench render`: a table of coins under the sun, drawn offscreen.
 // Prints {"scene":"render","coins":N,"cpu_ms_per_frame":..,"draw_calls":..,"triangles":..}.
-// --screenshot FILE also saves the last frame (the picture in docs/images).
+// --screenshot FILE also saves the last frame; docs/images/render-table.png is
+// `render --coins 220 --aa 8 --screenshot docs/images/render-table.png`.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
