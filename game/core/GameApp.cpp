@@ -12,6 +12,8 @@
 #include "game/core/GameState.h"
 #include "game/core/LoadingUIManager.h"
 #include "game/core/SceneManager.h"
+#include "game/economy/Inventory.h"  // Player.h holds a Ref to it
+#include "game/economy/Player.h"
 
 namespace TavrelGame {
 
@@ -53,6 +55,7 @@ void GameApp::Awake() {
         data->Load();
     else
         engine::Log::Error("GameApp: no GameData in the scene");
+    if (auto* player = GameShuvel::Player::Instance()) player->Load();
     engine::AutomationServer::SetStateSection(STATE_SECTION, &GameStateSection);
 }
 

@@ -21,6 +21,8 @@
 #include "game/core/LoadingAnimation.h"
 #include "game/core/LoadingUIManager.h"
 #include "game/core/SceneManager.h"
+#include "game/economy/Inventory.h"
+#include "game/economy/Player.h"
 #include "tests/support/EngineTest.h"
 
 namespace TavrelGame {
@@ -92,6 +94,16 @@ TEST_F(SceneFlowTest, StartUpSetsTheFrameRateTheDataFolderAndLoadsTheSettings) {
     ASSERT_NE(Finder::FindObjectInCached<GameData>(), nullptr);
     EXPECT_TRUE(Finder::FindObjectInCached<GameData>()->m_isLoaded());
     EXPECT_TRUE(Loading()->IsShowing());  // from the first frame
+}
+
+TEST_F(SceneFlowTest, StartUpLoadsThePlayerAfterTheSettings) {
+    engine->Scenes().Register("WithPlayer", [this](engine::Scene& scene) {
+        scene.CreateRoot("Player")->AddComponent<GameShuvel::Player>();
+        BuildStartScene(scene, true);
+    });
+    engine->Scenes().LoadScene("WithPlayer");
+    ASSERT_NE(GameShuvel::Player::Instance(), nullptr);
+    EXPECT_NE(GameShuvel::Player::Instance()->m_playerData(), nullptr);
 }
 
 TEST_F(SceneFlowTest, TheStartSceneIsDetachedAndTheGameStartsFiveFramesLater) {
