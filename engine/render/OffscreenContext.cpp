@@ -2,7 +2,6 @@
 
 #include <epoxy/egl.h>
 
-#include "engine/log/Log.h"
 #include "engine/render/GpuContext.h"
 
 namespace engine {
@@ -41,7 +40,7 @@ EGLDisplay OpenDisplay(std::string& why) {
 
 }  // namespace
 
-std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* error) {
+std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* error, Api api) {
     std::string why;
     auto fail = [&](std::string reason) -> std::unique_ptr<OffscreenContext> {
         if (error) *error = std::move(reason);
@@ -61,6 +60,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* error) {
     // Desktop GL 3.3 core first, then GL ES 3.0.
     for (int attempt = 0; attempt < 2 && context == EGL_NO_CONTEXT; ++attempt) {
         bool gles = attempt == 1;
+        if ((api == Api::DesktopGl && gles) || (api == Api::GlEs && !gles)) continue;
         if (!eglBindAPI(gles ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) continue;
         if (!noConfig) {
             const EGLint want[] = {EGL_RENDERABLE_TYPE, gles ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_NONE};
@@ -79,7 +79,9 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* error) {
     }
     if (context == EGL_NO_CONTEXT) {
         eglTerminate(display);
-        return fail("EGL cannot make a GL 3.3 or GL ES 3.0 context");
+        return fail(api == Api::GlEs        ? "EGL cannot make a GL ES 3.0 context"
+                    : api == Api::DesktopGl ? "EGL cannot make a GL 3.3 core context"
+                                            : "EGL cannot make a GL 3.3 or GL ES 3.0 context");
     }
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         eglDestroyContext(display, context);

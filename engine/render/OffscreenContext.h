@@ -14,9 +14,12 @@ public:
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 
+    enum class Api { Any, DesktopGl, GlEs };
+
     // Made current at once. Null when no context can be made; `error` says why
-    // (nothing is logged: callers decide how loud to be).
-    static std::unique_ptr<OffscreenContext> Create(std::string* error = nullptr);
+    // (nothing is logged: callers decide how loud to be). GlEs gives the phone's
+    // API on the desktop, to check that the shaders build for it.
+    static std::unique_ptr<OffscreenContext> Create(std::string* error = nullptr, Api api = Api::Any);
 
     void MakeCurrent();
     const std::string& Description() const { return m_description; }

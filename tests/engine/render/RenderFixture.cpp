@@ -3,17 +3,32 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/GpuContext.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/RenderSettings.h"
 
 namespace render_test {
 
-bool HaveGl(std::string* why) {
-    static std::string reason;
+namespace {
+std::string g_reason;
+engine::OffscreenContext* SharedContext() {
     // Made once and never torn down: the driver outlives every test.
-    static engine::OffscreenContext* context = engine::OffscreenContext::Create(&reason).release();
-    if (!context && why) *why = reason;
+    static engine::OffscreenContext* context = engine::OffscreenContext::Create(&g_reason).release();
+    return context;
+}
+}  // namespace
+
+bool HaveGl(std::string* why) {
+    engine::OffscreenContext* context = SharedContext();
+    if (!context && why) *why = g_reason;
     return context != nullptr;
+}
+
+void RestoreSharedContext() {
+    if (engine::OffscreenContext* context = SharedContext()) {
+        context->MakeCurrent();
+        engine::GpuContext::Begin();
+    }
 }
 
 void SceneTest::SetUp() {

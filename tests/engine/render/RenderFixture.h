@@ -16,6 +16,8 @@ namespace render_test {
 // One offscreen GL context for the whole test program, made on first use.
 // Null (with the reason) where the machine has none.
 bool HaveGl(std::string* why = nullptr);
+// Makes that context current again (after a test used a context of its own).
+void RestoreSharedContext();
 
 // A headless engine with render settings back at their defaults.
 class SceneTest : public testing_support::EngineTest {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/automation/AutomationServer.h"
+#include "engine/render/GpuContext.h"
 #include "engine/render/ImageCanvas.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFactory.h"
+#include "engine/render/OffscreenContext.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
@@ -258,6 +260,85 @@ TEST_F(RendererTest, ScreenshotsAreSavedAsPng) {
     renderer->SetSize(40, 30);
     EXPECT_EQ(Frame().Width(), 40);
     EXPECT_EQ(Input::ScreenSize(), Vector2(40, 30));
+}
+
+}  // namespace
+
+namespace {
+
+class RendererLookTest : public RendererTest {};
+
+TEST_F(RendererLookTest, TransparentSurfacesBlendFarToNear) {
+    Camera* cam = MakeCamera({0, 0, 6}, {0, 0, 0}, Color::Blue());
+    auto red = Material::Create(MaterialType::Transparent, Color(1, 0, 0, 0.5f));
+    auto green = Material::Create(MaterialType::Transparent, Color(0, 1, 0, 0.5f));
+    for (auto& m : {red, green})
+        m->SetEmission(Color(m->GetColor().r, m->GetColor().g, 0));  // bright whatever the light
+    // Made near first: drawn in that order, the far one would cover it.
+    Card("Near", green, {0, 0, 1}, 2);
+    Card("Far", red, {0.5f, 0, 0}, 2);
+    Image image = Frame();
+    Color both = At(image, *cam, {0.2f, 0, 1});
+    EXPECT_GT(both.g, both.r + 0.1f);  // the near one on top (the other way round, red would lead)
+    EXPECT_GT(both.r, 0.15f);          // with the far one showing through
+    Color farOnly = At(image, *cam, {1.4f, 0, 0});
+    EXPECT_GT(farOnly.r, 0.4f);
+    EXPECT_GT(farOnly.b, 0.3f);  // the background through it
+}
+
+TEST_F(RendererLookTest, AdditiveAddsAndWaterShowsTheSkyAtGrazingAngles) {
+    Camera* cam = MakeCamera({0, 0, 6}, {0, 0, 0}, Color(0.2f, 0.2f, 0.2f));
+    Card("Glow", Material::Create(MaterialType::Additive, Color(0.5f, 0.25f, 0, 1)), {-1, 1, 0});
+    Image image = Frame();
+    Color glow = At(image, *cam, {-1, 1, 0});
+    EXPECT_NEAR(glow.r, 0.7f, 0.02f);
+    EXPECT_NEAR(glow.g, 0.45f, 0.02f);
+    EXPECT_NEAR(glow.b, 0.2f, 0.02f);
+
+    // Water seen almost edge on reflects the bright sky; seen from above it shows its own colour.
+    Camera* low = MakeCamera({0, 0.3f, 8}, {0, 0, 0}, Color::Black());
+    cam->SetEnabled(false);
+    auto water = Material::Create(MaterialType::Water, Color(0.1f, 0.4f, 0.6f, 0.6f));
+    MakeObject("Water", MeshFactory::Plane(40, 40), water, {0, 0, 0});
+    image = Frame();
+    Color grazing = At(image, *low, {0, 0, -10});
+    low->GetNode()->SetPosition({0, 8, 0.01f});
+    low->GetNode()->LookAt({0, 0, 0});
+    image = Frame();
+    Color above = At(image, *low, {0, 0, 0});
+    EXPECT_GT(grazing.r + grazing.g + grazing.b, above.r + above.g + above.b + 0.3f);
+    EXPECT_GT(above.b, above.r);  // bluish
+}
+
+TEST(GlEsTest, BuiltInShadersBuildForGlEs3) {
+    std::string why;
+    if (!render_test::HaveGl(&why)) GTEST_SKIP() << "no offscreen GL context here (" << why << ")";
+    auto es = OffscreenContext::Create(&why, OffscreenContext::Api::GlEs);
+    if (!es) {
+        render_test::RestoreSharedContext();
+        GTEST_SKIP() << "no GL ES 3.0 context here (" << why << ")";
+    }
+    EXPECT_TRUE(GpuContext::IsEmbedded());
+    {
+        Engine engine;
+        auto renderer = Renderer::Offscreen(32, 32);
+        ASSERT_NE(renderer, nullptr);  // every built-in shader compiled and linked
+        engine.AddSystem(renderer.get());
+        Node* eye = Node::Create("Camera");
+        eye->SetPosition({0, 2, 4});
+        eye->LookAt({0, 0, 0});
+        eye->AddComponent<Camera>();
+        Node::Create("Sun")->AddComponent<Light>()->GetNode()->SetRotation(Quaternion::Euler(-60, 0, 0));
+        auto gold = Material::Create(MaterialType::Lit, Color::FromHex(0xFFC93C));
+        Node::Create("Coin")->AddComponent<MeshRenderer>(MeshFactory::Coin(), gold);
+        engine.Step(1.0 / 60);
+        Image image = renderer->ReadPixels();
+        Color centre = image.GetPixel(16, 16);
+        EXPECT_GT(centre.r, centre.b + 0.2f);  // gold, not sky
+        engine.RemoveSystem(renderer.get());
+    }
+    es.reset();
+    render_test::RestoreSharedContext();
 }
 
 }  // namespace
