@@ -1,5 +1,6 @@
 #include "game/machine/Wall.h"
 
+#include "engine/automation/AutomationServer.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
@@ -9,6 +10,26 @@
 
 namespace TavrelGame::GameShuvel {
 
+namespace {
+
+const char* StateName(PanelState s) {
+    switch (s) {
+        case PanelState::None:
+            return "None";
+        case PanelState::Openned:
+            return "Openned";
+        case PanelState::Openning:
+            return "Openning";
+        case PanelState::Closed:
+            return "Closed";
+        case PanelState::Closing:
+            return "Closing";
+    }
+    return "None";
+}
+
+}  // namespace
+
 void Wall::Awake() {
     if (engine::Node* mover = m_wallMoverTr.Get()) {
         mover->SetActive(false);
@@ -16,11 +37,18 @@ void Wall::Awake() {
         mover->SetLocalPosition({p.x, m_closeHeight, p.z});
     }
     _state = PanelState::Closed;
+    engine::Ref<Wall> self(this);
+    engine::AutomationServer::SetStateSection(STATE_SECTION, [self]() -> engine::AutomationServer::Json {
+        const Wall* wall = self.Get();
+        if (!wall) return nullptr;
+        return {{"state", StateName(wall->_state)}, {"stayTime", wall->_wallStayTime}};
+    });
 }
 
 void Wall::OnDestroy() {
     StopMove();
     StopStayTimer();
+    engine::AutomationServer::RemoveStateSection(STATE_SECTION);
 }
 
 float Wall::AbilityWallStayTime() {

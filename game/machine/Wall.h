@@ -24,6 +24,7 @@ public:
     // Units per second, up and down.
     static constexpr float m_animSpeed = 1.0f;
     static constexpr float STAY_TICK = 1.0f;
+    static constexpr const char* STATE_SECTION = "wall";
 
     // A stay time of 0 takes the abilities' wall stay time. While the wall is
     // up or rising the stay time is added to what is left.
