@@ -31,8 +31,9 @@ engine::AutomationServer::Json GameStateSection() {
     s["settingsDirty"] = data && data->m_isDirty();
     s["settingsCount"] = data ? data->GetValueCount() : 0;
     SM::SceneManager* scenes = SM::SceneManager::Instance();
-    SM::SceneLoader* current = scenes ? scenes->m_currentScene() : nullptr;
-    s["sceneRoot"] = current ? current->m_key() : nullptr;
+    std::string current = scenes ? scenes->CurrentSceneName() : std::string();
+    s["currentScene"] =
+        current.empty() ? engine::AutomationServer::Json(nullptr) : engine::AutomationServer::Json(current);
     auto* loading = Finder::FindObjectInCached<LoadingUIManager>();
     s["loadingShowing"] = loading && loading->IsShowing();
     s["targetFrameRate"] = engine::Device::TargetFrameRate();

@@ -11,6 +11,12 @@ void SceneManager::OnDestroy() {
     if (s_instance == this) s_instance.Reset();
 }
 
+std::string SceneManager::CurrentSceneName() const {
+    for (const auto& [key, loader] : m_scenes)
+        if (loader.get() == _currentScene) return key;
+    return {};
+}
+
 bool SceneManager::StartScene(const std::string& key) {
     auto it = m_scenes.find(key);
     if (it == m_scenes.end()) {

@@ -36,6 +36,8 @@ public:
     bool StartScene(const std::string& key);
 
     SceneLoader* m_currentScene() const { return _currentScene; }
+    // The class name the current loader was added under; empty before the first start.
+    std::string CurrentSceneName() const;
 
 protected:
     void Awake() override;

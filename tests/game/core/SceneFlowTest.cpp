@@ -290,7 +290,7 @@ TEST_F(SceneFlowTest, TheAutomationStateReportsTheGame) {
     const auto& s = state["gameState"];
     EXPECT_EQ(s["state"], "Initialize");
     EXPECT_EQ(s["settingsLoaded"], true);
-    EXPECT_EQ(s["sceneRoot"], "GamePlayScene");
+    EXPECT_EQ(s["currentScene"], "GamePlaySceneLoader");
     EXPECT_EQ(s["loadingShowing"], true);
 }
 
