@@ -257,6 +257,9 @@ Renderer::~Renderer() {
         g_current = nullptr;
         AutomationServer::RemoveStateSection("render");
     }
+    m_gpu.reset();
+    // The window's context goes with the window: free what waits for deletion while it still can.
+    if (m_window) GpuContext::End();
 }
 
 Renderer* Renderer::Current() {
@@ -474,7 +477,6 @@ void Renderer::DrawFrame() {
     GlState::SetDepth(false, true);
     GlState::SetColorWrite(true);
     glClearColor(0, 0, 0, 1);
-    glClearDepthf(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const float time = static_cast<float>(Time::GetTime());
@@ -572,9 +574,9 @@ void Renderer::DrawFrame() {
     auto studio = [](Vector3 c, float towardWhite, float gain) {
         return Vector3::LerpUnclamped(c, Vector3(1, 1, 1), towardWhite) * gain;
     };
-    Vector3 envSky = studio(Linear(RenderSettings::GetSkyColor()), 0.45f, 1.0f);
-    Vector3 envEq = studio(Linear(RenderSettings::GetEquatorColor()), 0.6f, 1.2f);
-    Vector3 envGround = studio(Linear(RenderSettings::GetGroundColor()), 0.1f, 0.55f);
+    Vector3 envSky = studio(Linear(RenderSettings::GetSkyColor()), 0.7f, 1.25f);
+    Vector3 envEq = studio(Linear(RenderSettings::GetEquatorColor()), 0.6f, 1.1f);
+    Vector3 envGround = studio(Linear(RenderSettings::GetGroundColor()), 0.0f, 0.45f);
     if (RenderSettings::GetAmbientMode() == AmbientMode::Flat) {
         Vector3 flat = Linear(RenderSettings::GetAmbientColor());
         envSky = flat * 1.6f, envEq = flat * 2.0f, envGround = flat * 0.8f;

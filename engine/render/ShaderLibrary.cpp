@@ -83,7 +83,7 @@ vec3 Environment(vec3 r, float roughness) {
     vec3 sharp = Hemisphere(r, uEnvSky, uEnvEquator, uEnvGround);
     // A bright band just above the horizon gives metals a crisp edge to reflect.
     float band = exp(-pow((r.y - 0.18) / 0.09, 2.0));
-    sharp += uEnvEquator * band * 0.8 * (1.0 - roughness);
+    sharp += uEnvEquator * band * 0.5 * (1.0 - roughness);
     vec3 blurry = (uEnvSky + 2.0 * uEnvEquator + uEnvGround) * 0.25;
     return mix(sharp, blurry, roughness * roughness);
 }
