@@ -35,8 +35,13 @@ void Canvas::OnDisable() {
     std::erase(Enabled(), this);
 }
 
+Canvas::Canvas() {
+    UIEpoch::Bump();
+}
+
 Canvas::~Canvas() {
     std::erase(Enabled(), this);
+    UIEpoch::Bump();
 }
 
 bool Canvas::IsRootCanvas() const {

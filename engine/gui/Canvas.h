@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/gui/UIEpoch.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ public:
 
     // A root node with a RectTransform and a Canvas.
     static Canvas* Create(std::string name, int sortOrder = 0);
+    Canvas();
     ~Canvas() override;
 
     int GetSortOrder() const { return m_sortOrder; }

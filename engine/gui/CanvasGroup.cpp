@@ -1,19 +1,32 @@
 #include "engine/gui/CanvasGroup.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/gui/RectTransform.h"
 
 namespace engine {
 
 namespace {
 template <typename F>
 void ForEachGroup(const Node* node, F&& f) {
-    for (const Node* n = node; n; n = n->GetParent()) {
+    std::vector<CanvasGroup*> found;
+    const RectTransform* rt = RectTransform::Of(node);
+    for (const Node* n = node; n; n = n->GetParent(), rt = rt ? rt->GetParentRectTransform() : nullptr) {
+        // UI nodes remember their groups (and their parents); other nodes are searched.
+        if (rt && rt->GetNode() != n) rt = RectTransform::Of(n);
+        const std::vector<CanvasGroup*>* groups = nullptr;
+        if (rt) {
+            groups = &rt->GetParts().groups;
+        } else {
+            found.clear();
+            n->GetComponents<CanvasGroup>(found);
+            groups = &found;
+        }
         bool stop = false;
-        for (size_t i = 0; i < n->GetComponentCount(); ++i) {
-            auto* g = dynamic_cast<CanvasGroup*>(n->GetComponentAt(i));
-            if (!g || !g->IsEnabled() || g->IsDestroyRequested()) continue;
+        for (CanvasGroup* g : *groups) {
+            if (!g->IsEnabled() || g->IsDestroyRequested()) continue;
             f(*g);
             stop = stop || g->GetIgnoreParentGroups();
         }

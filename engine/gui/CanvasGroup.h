@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/gui/UIEpoch.h"
 
 namespace engine {
 
@@ -11,6 +12,9 @@ class Node;
 // ignores the groups above it.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { UIEpoch::Bump(); }
+    ~CanvasGroup() override { UIEpoch::Bump(); }
+
     float GetAlpha() const { return m_alpha; }
     void SetAlpha(float alpha);
     bool IsInteractable() const { return m_interactable; }

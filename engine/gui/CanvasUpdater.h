@@ -16,6 +16,7 @@ struct UIGraphicEntry {
     bool blocksRaycasts = true;  // no canvas group above lets the pointer through
     bool clipped = false;        // inside a clipping rectangle
     Rect clip;                   // that rectangle in screen pixels (origin top-left, y down)
+    Rect screenRect;             // the bounds of the graphic's rectangle on the screen, likewise
 };
 
 // Walks the active canvases: lays them out for the current screen (anchors,

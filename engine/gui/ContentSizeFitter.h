@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/gui/UIEpoch.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -9,6 +10,9 @@ namespace engine {
 class ContentSizeFitter : public Component {
 public:
     enum class FitMode { Unconstrained, PreferredSize };
+
+    ContentSizeFitter() { UIEpoch::Bump(); }
+    ~ContentSizeFitter() override { UIEpoch::Bump(); }
 
     FitMode GetHorizontalFit() const { return m_horizontal; }
     void SetHorizontalFit(FitMode m) { m_horizontal = m; }

@@ -90,6 +90,7 @@ EventSystem::RaycastHit EventSystem::RaycastCached(Vector2 screenPoint) {
         Graphic* g = e.graphic;
         if (!g->IsRaycastTarget() || !e.blocksRaycasts || !g->IsActiveAndEnabled()) continue;
         if (e.clipped && !e.clip.Contains(screenPoint)) continue;
+        if (!e.screenRect.Contains(screenPoint)) continue;  // cheap bounds first
         RectTransform* rt = g->GetRectTransform();
         Vector2 local;
         if (!rt || !rt->ScreenPointToLocalPoint(screenPoint, local) || !rt->GetRect().Contains(local))

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/gui/Rect.h"
+#include "engine/gui/UIEpoch.h"
 #include "engine/gui/UIEvent.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -16,6 +17,9 @@ class UIMeshWriter;
 // one and the pointer meets it first.
 class Graphic : public Component {
 public:
+    Graphic() { UIEpoch::Bump(); }
+    ~Graphic() override { UIEpoch::Bump(); }
+
     Color GetColor() const { return m_color; }
     void SetColor(const Color& color) { m_color = color; }
 

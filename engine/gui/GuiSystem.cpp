@@ -12,6 +12,7 @@
 #include "engine/gui/Text.h"
 #include "engine/gui/Toggle.h"
 #include "engine/gui/UIMeshWriter.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ui/UIAtlas.h"
 #include "engine/render/ui/UIRenderer.h"
@@ -43,13 +44,15 @@ void GuiSystem::BuildFrame() {
     CanvasUpdater::Collect(m_entries);
     float dt = Time::UnscaledDeltaTime();
     m_drawList.Clear();
+    Vector2 screen = Input::ScreenSize();
+    m_drawList.SetScreenSize(screen.x, screen.y);
     UIMeshWriter writer(m_drawList);
     for (const UIGraphicEntry& e : m_entries) {
         Graphic* g = e.graphic;
         g->AdvanceFade(dt);
         RectTransform* rt = g->GetRectTransform();
         if (!rt) continue;
-        bool culled = e.clipped && !e.clip.Overlaps(rt->GetScreenRect());
+        bool culled = e.clipped && !e.clip.Overlaps(e.screenRect);
         if (culled != g->IsCulled()) m_cullChanges.push_back({Ref<Graphic>(g), culled});
         if (culled || e.alpha <= 0) continue;
         writer.Begin(g->GetNode()->LocalToWorld(), e.canvas->GetScreenSize().y, e.alpha, ToScissor(e),

@@ -12,13 +12,13 @@ namespace engine {
 
 Vector2 LayoutGroup::PreferredSizeOf(RectTransform* element) {
     Vector2 size = element->GetRect().Size();
-    Node* node = element->GetNode();
-    if (auto* fitter = node->GetComponent<ContentSizeFitter>(); fitter && fitter->IsEnabled()) {
+    const RectTransform::Parts& parts = element->GetParts();
+    if (ContentSizeFitter* fitter = parts.fitter; fitter && fitter->IsEnabled()) {
         Vector2 content = fitter->ContentSize();
         if (fitter->GetHorizontalFit() == ContentSizeFitter::FitMode::PreferredSize) size.x = content.x;
         if (fitter->GetVerticalFit() == ContentSizeFitter::FitMode::PreferredSize) size.y = content.y;
     }
-    if (auto* le = node->GetComponent<LayoutElement>(); le && le->IsEnabled()) {
+    if (LayoutElement* le = parts.layoutElement; le && le->IsEnabled()) {
         if (le->GetPreferredWidth() >= 0) size.x = le->GetPreferredWidth();
         if (le->GetPreferredHeight() >= 0) size.y = le->GetPreferredHeight();
     }
@@ -26,15 +26,12 @@ Vector2 LayoutGroup::PreferredSizeOf(RectTransform* element) {
 }
 
 void LayoutGroup::Children(std::vector<RectTransform*>& out) const {
-    Node* node = GetNode();
-    if (!node) return;
-    for (size_t i = 0; i < node->GetChildCount(); ++i) {
-        Node* child = node->GetChild(i);
-        if (!child->ActiveSelf()) continue;
-        RectTransform* rt = RectTransform::Of(child);
-        if (!rt) continue;
-        if (auto* le = child->GetComponent<LayoutElement>(); le && le->IsEnabled() && le->GetIgnoreLayout())
-            continue;
+    RectTransform* self = RectTransform::Of(GetNode());
+    if (!self) return;
+    for (const auto& [child, rt] : self->GetParts().children) {
+        if (!rt || !child->ActiveSelf()) continue;
+        LayoutElement* le = rt->GetParts().layoutElement;
+        if (le && le->IsEnabled() && le->GetIgnoreLayout()) continue;
         out.push_back(rt);
     }
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/gui/TextAnchor.h"
+#include "engine/gui/UIEpoch.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -50,8 +51,11 @@ public:
     // content size fitter on it fits to, else its current size.
     static Vector2 PreferredSizeOf(RectTransform* element);
 
+public:
+    ~LayoutGroup() override { UIEpoch::Bump(); }
+
 protected:
-    explicit LayoutGroup(bool vertical) : m_vertical(vertical) {}
+    explicit LayoutGroup(bool vertical) : m_vertical(vertical) { UIEpoch::Bump(); }
 
 private:
     void Children(std::vector<RectTransform*>& out) const;

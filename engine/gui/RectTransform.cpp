@@ -5,6 +5,14 @@
 
 #include "engine/core/Node.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/CanvasGroup.h"
+#include "engine/gui/ContentSizeFitter.h"
+#include "engine/gui/Graphic.h"
+#include "engine/gui/LayoutElement.h"
+#include "engine/gui/LayoutGroup.h"
+#include "engine/gui/RectMask.h"
+#include "engine/gui/Selectable.h"
+#include "engine/gui/UIEpoch.h"
 #include "engine/platform/Input.h"
 
 namespace engine {
@@ -18,6 +26,48 @@ bool Near(Vector2 a, Vector2 b) {
 }
 }  // namespace
 
+RectTransform::RectTransform() {
+    UIEpoch::Bump();
+}
+RectTransform::~RectTransform() {
+    UIEpoch::Bump();
+}
+
+const RectTransform::Parts& RectTransform::GetParts() const {
+    Node* node = GetNode();
+    if (!node) return m_parts;
+    bool fresh = m_partsEpoch == UIEpoch::Current() && m_parts.children.size() == node->GetChildCount();
+    for (size_t i = 0; fresh && i < m_parts.children.size(); ++i)
+        fresh = m_parts.children[i].first == node->GetChild(i);
+    if (fresh) return m_parts;
+    m_parts = Parts{};
+    for (size_t i = 0; i < node->GetComponentCount(); ++i) {
+        Component* c = node->GetComponentAt(i);
+        if (auto* g = dynamic_cast<Graphic*>(c))
+            m_parts.graphics.push_back(g);
+        else if (auto* cg = dynamic_cast<CanvasGroup*>(c))
+            m_parts.groups.push_back(cg);
+        else if (auto* m = dynamic_cast<RectMask*>(c))
+            m_parts.mask = m_parts.mask ? m_parts.mask : m;
+        else if (auto* l = dynamic_cast<LayoutGroup*>(c))
+            m_parts.layout = m_parts.layout ? m_parts.layout : l;
+        else if (auto* f = dynamic_cast<ContentSizeFitter*>(c))
+            m_parts.fitter = m_parts.fitter ? m_parts.fitter : f;
+        else if (auto* cv = dynamic_cast<Canvas*>(c))
+            m_parts.canvas = m_parts.canvas ? m_parts.canvas : cv;
+        else if (auto* s = dynamic_cast<Selectable*>(c))
+            m_parts.selectable = m_parts.selectable ? m_parts.selectable : s;
+        else if (auto* le = dynamic_cast<LayoutElement*>(c))
+            m_parts.layoutElement = m_parts.layoutElement ? m_parts.layoutElement : le;
+    }
+    for (size_t i = 0; i < node->GetChildCount(); ++i) {
+        Node* child = node->GetChild(i);
+        m_parts.children.push_back({child, Of(child)});
+    }
+    m_partsEpoch = UIEpoch::Current();
+    return m_parts;
+}
+
 RectTransform* RectTransform::Create(std::string name, Node* parent) {
     Node* node = Node::Create(std::move(name), parent);
     return node->AddComponent<RectTransform>();
@@ -29,7 +79,14 @@ RectTransform* RectTransform::Of(const Node* node) {
 
 RectTransform* RectTransform::GetParentRectTransform() const {
     Node* node = GetNode();
-    return node ? Of(node->GetParent()) : nullptr;
+    if (!node) return nullptr;
+    // Asked on every layout step: remembered while the parent and the set of UI components stay.
+    if (m_parentCacheNode != node->GetParent() || m_parentCacheEpoch != UIEpoch::Current()) {
+        m_parentCacheNode = node->GetParent();
+        m_parentCache = Of(node->GetParent());
+        m_parentCacheEpoch = UIEpoch::Current();
+    }
+    return m_parentCache;
 }
 
 Rect RectTransform::GetParentRect() const {
@@ -230,8 +287,15 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 
 Canvas* RectTransform::GetCanvas() const {
     Canvas* found = nullptr;
-    for (Node* n = GetNode(); n; n = n->GetParent())
-        if (Canvas* c = n->GetComponent<Canvas>(); c && c->IsEnabled()) found = c;
+    const RectTransform* rt = this;
+    Node* n = GetNode();
+    while (n) {
+        Canvas* c = rt ? rt->GetParts().canvas : n->GetComponent<Canvas>();
+        if (c && c->IsEnabled() && !c->IsDestroyRequested()) found = c;
+        n = n->GetParent();
+        rt = rt ? rt->GetParentRectTransform() : nullptr;
+        if (rt && rt->GetNode() != n) rt = nullptr;
+    }
     return found;
 }
 

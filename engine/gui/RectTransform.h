@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/gui/Rect.h"
@@ -9,7 +11,14 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
 class Node;
+class RectMask;
+class Selectable;
 
 // The layout of a UI element inside its parent's rectangle. The anchors are
 // fractions of the parent's rectangle; where the two anchors differ the
@@ -26,6 +35,9 @@ class RectTransform : public Component {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
+
+    RectTransform();
+    ~RectTransform() override;
 
     // A new node with a RectTransform (stretched-point anchors at the centre, 100 x 100).
     static RectTransform* Create(std::string name, Node* parent = nullptr);
@@ -79,6 +91,22 @@ public:
     bool ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const;
     bool ContainsScreenPoint(Vector2 screenPoint) const;
 
+    // The UI components on this element's node and its children's
+    // RectTransforms, found once and kept until a UI component is made or
+    // destroyed or the children change (the UI walks these every frame).
+    struct Parts {
+        std::vector<Graphic*> graphics;
+        std::vector<CanvasGroup*> groups;
+        RectMask* mask = nullptr;
+        LayoutGroup* layout = nullptr;
+        LayoutElement* layoutElement = nullptr;
+        Selectable* selectable = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+        Canvas* canvas = nullptr;
+        std::vector<std::pair<Node*, RectTransform*>> children;  // every child; null without a RectTransform
+    };
+    const Parts& GetParts() const;
+
     // The canvas whose tree this element is in (the nearest enabled root canvas above), or null.
     Canvas* GetCanvas() const;
 
@@ -107,6 +135,12 @@ private:
     mutable Vector2 m_reference;
     mutable const Node* m_referenceParent = nullptr;
     mutable bool m_referenceValid = false;
+
+    mutable Parts m_parts;
+    mutable uint64_t m_partsEpoch = 0;
+    mutable const Node* m_parentCacheNode = nullptr;
+    mutable RectTransform* m_parentCache = nullptr;
+    mutable uint64_t m_parentCacheEpoch = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/gui/CanvasGroup.h"
+#include "engine/gui/RectTransform.h"
 
 namespace engine {
 
@@ -35,8 +36,12 @@ void Selectable::SetColors(const ColorBlock& colors) {
 }
 
 Selectable* Selectable::FindFor(const Node* node) {
-    for (const Node* n = node; n; n = n->GetParent())
-        if (Selectable* s = n->GetComponent<Selectable>(); s && s->IsEnabled()) return s;
+    const RectTransform* rt = RectTransform::Of(node);
+    for (const Node* n = node; n; n = n->GetParent(), rt = rt ? rt->GetParentRectTransform() : nullptr) {
+        if (rt && rt->GetNode() != n) rt = RectTransform::Of(n);
+        Selectable* s = rt ? rt->GetParts().selectable : n->GetComponent<Selectable>();
+        if (s && s->IsEnabled() && !s->IsDestroyRequested()) return s;
+    }
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/gui/Graphic.h"
 #include "engine/gui/PointerHandler.h"
+#include "engine/gui/UIEpoch.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ public:
         float colorMultiplier = 1;
         float fadeDuration = 0.1f;  // real-time seconds
     };
+
+    Selectable() { UIEpoch::Bump(); }
+    ~Selectable() override { UIEpoch::Bump(); }
 
     // The widget's own flag.
     bool GetInteractable() const { return m_interactable; }

@@ -73,6 +73,15 @@ public:
         m_commands.clear();
     }
 
+    // The screen the positions are in, in pixels; the renderer stretches it
+    // over its frame when the two differ (zero: the frame's own size).
+    void SetScreenSize(float width, float height) {
+        m_screenWidth = width;
+        m_screenHeight = height;
+    }
+    float ScreenWidth() const { return m_screenWidth; }
+    float ScreenHeight() const { return m_screenHeight; }
+
     // A quad given as its corners in order around it.
     void AddQuad(const UIVertex (&corners)[4], UITextureRef texture, const UIClipRect& clip) {
         AddConvex(corners, 4, texture, clip);
@@ -124,6 +133,7 @@ private:
     std::vector<UIVertex> m_vertices;
     std::vector<uint32_t> m_indices;
     std::vector<UIDrawCommand> m_commands;
+    float m_screenWidth = 0, m_screenHeight = 0;
 };
 
 }  // namespace engine

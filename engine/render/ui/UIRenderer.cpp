@@ -1,5 +1,6 @@
 #include "engine/render/ui/UIRenderer.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -161,7 +162,10 @@ bool UIRenderer::Draw(const UIDrawList& list, int width, int height) {
     GlState::SetViewport(0, 0, width, height);
     GlState::BindVertexArray(g.vao);
     g.shader->Use();
-    g.shader->Set("u_screen", Vector2(static_cast<float>(width), static_cast<float>(height)));
+    const float screenW = list.ScreenWidth() > 0 ? list.ScreenWidth() : static_cast<float>(width);
+    const float screenH = list.ScreenHeight() > 0 ? list.ScreenHeight() : static_cast<float>(height);
+    const float sx = width / screenW, sy = height / screenH;
+    g.shader->Set("u_screen", Vector2(screenW, screenH));
     g.shader->Set("u_texture", 0);
 
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -182,8 +186,11 @@ bool UIRenderer::Draw(const UIDrawList& list, int width, int height) {
         if (c.indexCount == 0) continue;
         if (c.clip.IsEnabled()) {
             if (c.clip.width <= 0 || c.clip.height <= 0) continue;
-            GlState::SetScissor(true, c.clip.x, height - (c.clip.y + c.clip.height), c.clip.width,
-                                c.clip.height);
+            int x0 = static_cast<int>(std::floor(c.clip.x * sx)),
+                y0 = static_cast<int>(std::floor(c.clip.y * sy));
+            int x1 = static_cast<int>(std::ceil((c.clip.x + c.clip.width) * sx));
+            int y1 = static_cast<int>(std::ceil((c.clip.y + c.clip.height) * sy));
+            GlState::SetScissor(true, x0, height - y1, x1 - x0, y1 - y0);
         } else {
             GlState::SetScissor(false);
         }
