@@ -11,6 +11,9 @@ namespace engine {
 // that hands its taps on).
 class EventTrigger : public Component, public PointerHandler {
 public:
+    // The automation protocol's click arrives as a tap at the element's centre.
+    EventTrigger();
+
     UIEvent<PointerEventData&>& OnDown() { return m_onDown; }
     UIEvent<PointerEventData&>& OnUp() { return m_onUp; }
     UIEvent<PointerEventData&>& OnClick() { return m_onClick; }

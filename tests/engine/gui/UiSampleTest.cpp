@@ -5,6 +5,8 @@
 #include "engine/gui/Canvas.h"
 #include "engine/gui/CanvasGroup.h"
 #include "engine/gui/LayoutElement.h"
+#include "engine/gui/RawImage.h"
+#include "engine/gui/RectMask.h"
 #include "engine/gui/ScrollRect.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/SpriteSet.h"
@@ -13,6 +15,7 @@
 #include "engine/gui/UIFactory.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/ui/UIRenderer.h"
 #include "tests/engine/gui/GuiTestSupport.h"
 
@@ -222,6 +225,35 @@ TEST_F(UiSampleTest, TheSamplePanelDrawsInAFewCallsOffscreen) {
     if (const char* out = std::getenv("COINPUSHER_UI_SAMPLE")) {
         EXPECT_TRUE(frame.SavePng(out));
     }
+    engine->RemoveSystem(renderer.get());
+}
+
+TEST_F(UiSampleTest, RawImagesShowTheirTextureAndMasksClipOffscreen) {
+    std::string error;
+    auto context = OffscreenContext::Create(&error);
+    if (!context) GTEST_SKIP() << "no offscreen GL context: " << error;
+    auto renderer = Renderer::Offscreen(720, 1280);
+    ASSERT_NE(renderer, nullptr);
+    engine->AddSystem(renderer.get());
+    Canvas* canvas = Canvas::Create("Canvas");
+    // A picture: red on top, blue below, as a camera's picture would come out.
+    engine::Image picture(2, 2, Color::Red());
+    picture.SetPixel(0, 1, Color::Blue());
+    picture.SetPixel(1, 1, Color::Blue());
+    RawImage* raw = Rect(canvas->GetNode(), "Model", {200, 200}, {-200, 0})->GetNode()->AddComponent<RawImage>();
+    raw->SetTexture(Texture::FromImage(picture, TextureFilter::Nearest));
+    // A white square half outside its viewport.
+    RectTransform* view = Rect(canvas->GetNode(), "View", {100, 100}, {200, 0});
+    view->GetNode()->AddComponent<RectMask>();
+    ImageAt(view->GetNode(), "Square", {100, 100}, {50, 0})->SetColor(Color::White());
+    Frames(2);
+    engine::Image frame = renderer->ReadPixels();
+    Color top = frame.GetPixel(160, 560), bottom = frame.GetPixel(160, 720);
+    EXPECT_GT(top.r, 0.9f);
+    EXPECT_LT(top.b, 0.1f);
+    EXPECT_GT(bottom.b, 0.9f);
+    EXPECT_GT(frame.GetPixel(575, 640).g, 0.9f);  // inside the viewport
+    EXPECT_LT(frame.GetPixel(625, 640).g, 0.1f);  // clipped away
     engine->RemoveSystem(renderer.get());
 }
 

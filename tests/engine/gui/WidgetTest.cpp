@@ -2,6 +2,7 @@
 
 #include "engine/automation/AutomationServer.h"
 #include "engine/gui/CanvasGroup.h"
+#include "engine/gui/EventTrigger.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
 #include "engine/gui/Toggle.h"
@@ -189,6 +190,14 @@ TEST_F(WidgetTest, TheAutomationProtocolReadsLabelsAndWidgets) {
     EXPECT_FALSE(info.contains("text"));
     info = AutomationServer::DescribeNode(*toggle->GetNode());
     EXPECT_EQ(info["isOn"], true);
+
+    // A plain element that relays its taps takes the automation click as a tap at its centre.
+    UIImage* area = ImageAt(canvas->GetNode(), "Area", {100, 100}, {0, -300});
+    Vector2 at;
+    area->GetNode()->AddComponent<EventTrigger>()->OnClick().AddListener(
+        [&](PointerEventData& d) { at = d.position; });
+    EXPECT_EQ(area->GetNode()->SendMessage("AutomationClick"), 1);
+    EXPECT_EQ(at, Vector2(360, 940));
 }
 
 }  // namespace
