@@ -116,8 +116,10 @@ void Player::Save(bool async) {
         std::lock_guard lock(channel->pendingMutex);
         ++channel->pending;
     }
+    channel->newestQueued = seq;
     engine::WorkQueue::Shared().Post([channel, path = std::move(path), text = std::move(text), seq] {
-        WriteSnapshot(*channel, path, text, seq);
+        // Under a burst of saves (a coin shower) only the newest queued snapshot reaches the disk.
+        if (seq >= channel->newestQueued) WriteSnapshot(*channel, path, text, seq);
         std::lock_guard lock(channel->pendingMutex);
         --channel->pending;
         channel->idle.notify_all();

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -60,7 +61,8 @@ public:
     // Writes the inventory file, then the record. The record's text is taken
     // here, on the calling thread; with `async` it is written by the background
     // queue. Snapshots reach the disk in the order they were taken: an older
-    // one that is still queued when a newer one has landed is dropped.
+    // one that is still queued when a newer one has landed or is queued
+    // behind it is dropped.
     void Save(bool async);
     // Blocks until every background write of the record queued so far has finished.
     void WaitSave();
@@ -82,6 +84,8 @@ private:
     struct SaveChannel {
         std::mutex writeLock;  // one write of the file at a time
         uint64_t lastWritten = 0;
+        // A queued snapshot with a newer one behind it need not be written at all.
+        std::atomic<uint64_t> newestQueued = 0;
         std::mutex pendingMutex;
         std::condition_variable idle;
         int pending = 0;

@@ -298,6 +298,21 @@ TEST_F(PlayerTest, BackgroundSnapshotsLandInTheOrderTheyWereTaken) {
     EXPECT_EQ(PlayerData::FromJsonText(ReadFile("PlayerDB.bin"))->expSum, 20);
 }
 
+TEST_F(PlayerTest, ABurstOfBackgroundSavesWritesOnlyTheNewestSnapshot) {
+    MakeLoadedPlayer();
+    player->Save(false);
+    std::string before = ReadFile("PlayerDB.bin");
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    engine::WorkQueue::Shared().Post([gate] { gate.wait(); });
+    for (int i = 0; i < 10; ++i)
+        player->AddExp(1);
+    release.set_value();
+    player->WaitSave();
+    EXPECT_EQ(PlayerData::FromJsonText(ReadFile("PlayerDB.bin"))->expSum, 10);
+    EXPECT_EQ(ReadFile("PlayerDB.bin.old"), before) << "the nine older snapshots were never written";
+}
+
 TEST_F(PlayerTest, SavingWritesTheInventoryFileFirst) {
     MakeLoadedPlayer();
     inventory->ChangeItem("Prize_2#1", 3, InventoryItemReasonType::Collected);
