@@ -12,8 +12,10 @@
 #include "game/core/GameState.h"
 #include "game/core/LoadingUIManager.h"
 #include "game/core/SceneManager.h"
+#include "game/economy/GameEvents.h"
 #include "game/economy/Inventory.h"  // Player.h holds a Ref to it
 #include "game/economy/Player.h"
+#include "game/platform/GameOnline.h"
 
 namespace TavrelGame {
 
@@ -69,6 +71,9 @@ void GameApp::Start() {
 }
 
 engine::Routine GameApp::StartUp() {
+    GameShuvel::GameOnline::UpdateAppDurationFromLastStart();
+    GameShuvel::GameEvents::OnAppDurationFromLastStartChange(
+        GameShuvel::GameOnline::m_appDurationFromLastStart);
     co_yield engine::Wait::Frame();
     InitSceneLoader();
     DetachScene();

@@ -21,8 +21,10 @@
 #include "game/core/LoadingAnimation.h"
 #include "game/core/LoadingUIManager.h"
 #include "game/core/SceneManager.h"
+#include "game/economy/GameEvents.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
+#include "game/platform/GameOnline.h"
 #include "tests/support/EngineTest.h"
 
 namespace TavrelGame {
@@ -104,6 +106,24 @@ TEST_F(SceneFlowTest, StartUpLoadsThePlayerAfterTheSettings) {
     engine->Scenes().LoadScene("WithPlayer");
     ASSERT_NE(GameShuvel::Player::Instance(), nullptr);
     EXPECT_NE(GameShuvel::Player::Instance()->m_playerData(), nullptr);
+}
+
+struct AwayListener {
+    std::vector<int> seen;
+    void OnAway(int seconds) { seen.push_back(seconds); }
+};
+
+TEST_F(SceneFlowTest, TheTimeAwayIsAnnouncedOnceBeforeTheMachineSceneLoads) {
+    AwayListener listener;
+    GameShuvel::GameEvents::m_onAppDurationFromLastStartChangeEvent.Subscribe(&listener,
+                                                                              &AwayListener::OnAway);
+    engine->Scenes().LoadScene(GameApp::START_SCENE);
+    EXPECT_TRUE(listener.seen.empty());
+    Frames(1);
+    EXPECT_EQ(listener.seen, (std::vector<int>{GameShuvel::GameOnline::m_appDurationFromLastStart}));
+    Frames(12);
+    EXPECT_EQ(listener.seen.size(), 1u);
+    GameShuvel::GameEvents::m_onAppDurationFromLastStartChangeEvent.Clear();
 }
 
 TEST_F(SceneFlowTest, TheStartSceneIsDetachedAndTheGameStartsFiveFramesLater) {
