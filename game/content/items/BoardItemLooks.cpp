@@ -1,0 +1,273 @@
+#include "game/content/items/BoardItemLooks.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+
+#include "engine/render/Font.h"
+#include "engine/render/ImageCanvas.h"
+#include "engine/render/MeshFactory.h"
+#include "game/content/items/CoinFacePainter.h"
+#include "game/economy/ExpInfo.h"
+
+namespace TavrelGame::GameShuvel::Content {
+
+namespace {
+
+using engine::Color;
+using engine::Material;
+using engine::MaterialType;
+using engine::Vector2;
+using Emblem = CoinFacePainter::Emblem;
+using Look = BoardItemLooks::CoinLook;
+
+Color Hex(uint32_t rgb) {
+    return Color::FromHex(rgb);
+}
+
+CoinFacePainter::Style StyleOf(Look look) {
+    const Color white = Color::White();
+    switch (look) {
+        case Look::Gold:
+            return {Hex(0xC8921E), Hex(0xFFE98A), Hex(0xE3A92C), Emblem::Star, Hex(0xD19516), Hex(0x9A6A0C)};
+        case Look::GiantGold:
+            return {Hex(0xB9821A), Hex(0xFFF09E), Hex(0xE6A829), Emblem::Crown, Hex(0xFFD54F), Hex(0xE53935)};
+        case Look::Wall:
+            return {Hex(0x1A3F8F),  Hex(0x7DB8FF), Hex(0x2F6FD8),
+                    Emblem::Bricks, Hex(0xE8704A), Hex(0xF5F0E6)};
+        case Look::Gift:
+            return {Hex(0xA3154D), Hex(0xFF8CBF), Hex(0xE83E8C), Emblem::Gift, white, Hex(0xFFD740)};
+        case Look::Rain:
+            return {Hex(0x00707C), Hex(0x8FF1FA), Hex(0x12B5C8), Emblem::Rain, white, Hex(0x1E88E5)};
+        case Look::Gem:
+            return {Hex(0x4A2A9E), Hex(0xC9A8FF), Hex(0x7C4DFF), Emblem::Gem, Hex(0x26E0C8), white};
+        case Look::Silver:
+            return {Hex(0x8C939C), Hex(0xFBFCFE), Hex(0xB7BEC7), Emblem::Star, Hex(0x959DA8), Hex(0x6E757E)};
+        case Look::SilverBurst:
+            return {Hex(0x7F8790), Hex(0xFFFFFF), Hex(0xAEB6C0), Emblem::Burst, Hex(0xFFC107), Hex(0xFF6F00)};
+        case Look::Draw:
+            return {Hex(0xB84E00), Hex(0xFFCC80), Hex(0xFB8C00), Emblem::Seven, Hex(0xE53935), white};
+        case Look::Red:
+            return {Hex(0x8E1111),     Hex(0xFF7070), Hex(0xD32F2F),
+                    Emblem::CoinStack, Hex(0xFFD54F), Hex(0xB8860B)};
+        case Look::Count:
+            break;
+    }
+    return {};
+}
+
+std::shared_ptr<Material> MakeCoinMaterial(const char* name, engine::Image face, float metallic,
+                                           float smoothness) {
+    auto material = Material::Create(MaterialType::Lit, Color::White());
+    material->SetName(name);
+    material->SetMainTexture(engine::Texture::FromImage(std::move(face)));
+    material->SetMetallic(metallic);
+    material->SetSmoothness(smoothness);
+    return material;
+}
+
+const char* LookName(Look look) {
+    static constexpr std::array<const char*, static_cast<size_t>(Look::Count)> NAMES = {
+        "GoldCoin", "GiantGoldCoin", "WallCoin",        "GiftCoin", "RainCoin",
+        "GemCoin",  "SilverCoin",    "SilverBurstCoin", "DrawCoin", "RedCoin"};
+    return NAMES[static_cast<size_t>(look)];
+}
+
+// The first puzzle's picture: a sunny landscape, five cells wide and two high.
+engine::Image PaintPuzzlePicture() {
+    constexpr int CELL = 64;
+    const float w = CELL * BoardItemLooks::PUZZLE_COLUMNS, h = CELL * BoardItemLooks::PUZZLE_ROWS;
+    engine::ImageCanvas c(static_cast<int>(w), static_cast<int>(h));
+    c.FillRect({0, 0}, {w, h}, engine::Paint::Linear({0, 0}, Hex(0x4FB3FF), {0, h}, Hex(0xCDEBFF)));
+    c.FillCircle({262, 34}, 22, engine::Paint::Radial({262, 34}, 22, Hex(0xFFF59D), Hex(0xFFC107)));
+    c.FillCircle({70, 30}, 12, Color(1, 1, 1, 0.9f));
+    c.FillCircle({86, 26}, 15, Color(1, 1, 1, 0.9f));
+    c.FillCircle({102, 32}, 11, Color(1, 1, 1, 0.9f));
+    c.FillCircle({60, 190}, 110, Hex(0x7CB342));
+    c.FillCircle({250, 200}, 120, Hex(0x558B2F));
+    c.FillRect({0, 104}, {w, 24}, Hex(0x8BC34A));
+    // A little house.
+    c.FillRect({136, 66}, {48, 40}, Hex(0xFFF3E0));
+    c.FillPolygon({{128, 68}, {160, 42}, {192, 68}}, Hex(0xE53935));
+    c.FillRect({154, 84}, {12, 22}, Hex(0x8D6E63));
+    c.FillRect({140, 74}, {10, 10}, Hex(0x81D4FA));
+    c.FillRect({170, 74}, {10, 10}, Hex(0x81D4FA));
+    // Flowers along the bottom.
+    for (float x = 12; x < w; x += 28) {
+        c.FillCircle({x, 116}, 4, Hex(x < 160 ? 0xFF4081 : 0xFFEB3B));
+        c.FillCircle({x, 116}, 1.5f, Hex(0xFFFFFF));
+    }
+    return c.TakeImage();
+}
+
+std::array<int, 4> PuzzleSides(int piece) {
+    // Top, right, bottom, left; neighbours always meet a tab with a blank.
+    int index = piece - 1, col = index % BoardItemLooks::PUZZLE_COLUMNS,
+        row = index / BoardItemLooks::PUZZLE_COLUMNS;
+    auto seam = [](int a, int b) { return (a + b) % 2 == 0 ? 1 : -1; };
+    int top = row == 0 ? 0 : -seam(col, row - 1 + 7);
+    int bottom = row == BoardItemLooks::PUZZLE_ROWS - 1 ? 0 : seam(col, row + 7);
+    int right = col == BoardItemLooks::PUZZLE_COLUMNS - 1 ? 0 : seam(col, row);
+    int left = col == 0 ? 0 : -seam(col - 1, row);
+    return {top, right, bottom, left};
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> BoardItemLooks::CoinMesh() {
+    static std::shared_ptr<engine::Mesh> mesh = engine::MeshFactory::Coin(COIN_RADIUS, COIN_THICKNESS, 40);
+    return mesh;
+}
+
+std::shared_ptr<engine::Mesh> BoardItemLooks::GiantCoinMesh() {
+    static std::shared_ptr<engine::Mesh> mesh =
+        engine::MeshFactory::Coin(GIANT_COIN_RADIUS, GIANT_COIN_THICKNESS, 56);
+    return mesh;
+}
+
+std::shared_ptr<Material> BoardItemLooks::CoinMaterial(CoinLook look) {
+    static std::array<std::shared_ptr<Material>, static_cast<size_t>(CoinLook::Count)> cache;
+    if (look == CoinLook::Count) look = CoinLook::Gold;
+    auto& material = cache[static_cast<size_t>(look)];
+    if (!material) {
+        // Gold and silver are metal; the special coins are enamelled, so less so.
+        bool metal = look == CoinLook::Gold || look == CoinLook::GiantGold || look == CoinLook::Silver ||
+                     look == CoinLook::SilverBurst;
+        material = MakeCoinMaterial(LookName(look), CoinFacePainter::Paint(StyleOf(look)),
+                                    metal ? 1.0f : 0.25f, metal ? 0.78f : 0.6f);
+    }
+    return material;
+}
+
+std::shared_ptr<Material> BoardItemLooks::ExpCoinMaterialOf(const ExpCoinMaterial& look) {
+    static std::map<std::string, std::shared_ptr<Material>> cache;
+    auto found = cache.find(look.name);
+    if (found != cache.end()) return found->second;
+    Color base = look.color;
+    CoinFacePainter::Style style;
+    style.rim = base * 0.6f;
+    style.rim.a = 1;
+    style.faceCentre = Color::LerpUnclamped(base, Color::White(), 0.45f);
+    style.faceEdge = base;
+    style.emblem = Emblem::Text;
+    style.emblemColor = Color::White();
+    style.accentColor = Color(base.r * 0.35f, base.g * 0.35f, base.b * 0.35f, 1);
+    style.text = look.emblem;
+    auto material = MakeCoinMaterial(look.name.c_str(), CoinFacePainter::Paint(style), 0.3f, 0.65f);
+    cache.emplace(look.name, material);
+    return material;
+}
+
+std::shared_ptr<engine::Texture> BoardItemLooks::PrizeSheet() {
+    static std::shared_ptr<engine::Texture> sheet = [] {
+        constexpr float S = 256, Q = S / 2;
+        engine::ImageCanvas c(static_cast<int>(S), static_cast<int>(S));
+        // Quarters by texture offset: v grows upward, image rows downward.
+        struct Quarter {
+            Vector2 min;
+            uint32_t base, light;
+        };
+        const Quarter quarters[4] = {{{0, Q}, 0x2F7BEA, 0x8EC1FF},   // Blue, offset (0, 0)
+                                     {{0, 0}, 0x8E3FD6, 0xD3A6FF},   // Purple, offset (0, 0.5)
+                                     {{Q, 0}, 0xE53935, 0xFF9A8F},   // Red, offset (0.5, 0.5)
+                                     {{Q, Q}, 0x2EAF4F, 0x9BE8A8}};  // Green, offset (0.5, 0)
+        for (const Quarter& q : quarters) {
+            c.FillRect(q.min, {Q, Q}, Hex(q.base));
+            // Polka dots, kept away from the quarter's border so filtering never mixes colours.
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x) {
+                    float ox = (y % 2) * 14.0f;
+                    c.FillCircle(q.min + Vector2{18.0f + x * 28 + ox, 18.0f + y * 28}, 6, Hex(q.light));
+                }
+        }
+        auto texture = engine::Texture::FromImage(c.TakeImage(), engine::TextureFilter::Bilinear);
+        texture->SetName("PrizeSheet");
+        return texture;
+    }();
+    return sheet;
+}
+
+std::shared_ptr<Material> BoardItemLooks::PrizeMaterial() {
+    static std::shared_ptr<Material> material = [] {
+        auto m = Material::Create(MaterialType::Lit, Color::White());
+        m->SetName("Prize");
+        m->SetMainTexture(PrizeSheet());
+        m->SetMainTextureScale({0.5f, 0.5f});
+        m->SetSmoothness(0.85f);  // glossy plastic
+        return m;
+    }();
+    return material;
+}
+
+std::shared_ptr<engine::Mesh> BoardItemLooks::PuzzlePieceMesh(int piece) {
+    static std::array<std::shared_ptr<engine::Mesh>, PUZZLE_COLUMNS * PUZZLE_ROWS> cache;
+    piece = std::clamp(piece, 1, PUZZLE_COLUMNS * PUZZLE_ROWS);
+    auto& mesh = cache[static_cast<size_t>(piece - 1)];
+    if (!mesh) {
+        auto built =
+            engine::MeshFactory::JigsawPiece(PUZZLE_PIECE_SIZE, PUZZLE_PIECE_THICKNESS, PuzzleSides(piece));
+        // The square itself maps onto 0..1, so tabs read the neighbouring cell of the picture.
+        std::vector<engine::Vertex> vertices = built->Vertices();
+        const float h = PUZZLE_PIECE_SIZE * 0.5f;
+        for (engine::Vertex& v : vertices)
+            v.uv = {(v.position.x + h) / PUZZLE_PIECE_SIZE, (v.position.y + h) / PUZZLE_PIECE_SIZE};
+        built->SetGeometry(std::move(vertices), built->Indices());
+        built->Transform(
+            engine::Matrix4x4::TRS({}, engine::Quaternion::Euler(-90, 0, 0), engine::Vector3::One()));
+        built->SetName("PuzzlePiece_" + std::to_string(piece));
+        mesh = built;
+    }
+    return mesh;
+}
+
+std::shared_ptr<Material> BoardItemLooks::PuzzlePieceMaterial(int piece) {
+    static std::shared_ptr<engine::Texture> picture = [] {
+        auto t = engine::Texture::FromImage(PaintPuzzlePicture(), engine::TextureFilter::Bilinear);
+        t->SetName("Puzzle_1");
+        return t;
+    }();
+    static std::array<std::shared_ptr<Material>, PUZZLE_COLUMNS * PUZZLE_ROWS> cache;
+    piece = std::clamp(piece, 1, PUZZLE_COLUMNS * PUZZLE_ROWS);
+    auto& material = cache[static_cast<size_t>(piece - 1)];
+    if (!material) {
+        int index = piece - 1, col = index % PUZZLE_COLUMNS, row = index / PUZZLE_COLUMNS;
+        material = Material::Create(MaterialType::Lit, Color::White());
+        material->SetName("PuzzleItem_1_" + std::to_string(piece));
+        material->SetMainTexture(picture);
+        material->SetMainTextureScale({1.0f / PUZZLE_COLUMNS, 1.0f / PUZZLE_ROWS});
+        // Row 0 is the top of the picture, where v is highest.
+        material->SetMainTextureOffset(
+            {float(col) / PUZZLE_COLUMNS, float(PUZZLE_ROWS - 1 - row) / PUZZLE_ROWS});
+        material->SetSmoothness(0.4f);
+    }
+    return material;
+}
+
+std::shared_ptr<engine::Mesh> BoardItemLooks::BonusBoxMesh() {
+    static std::shared_ptr<engine::Mesh> mesh =
+        engine::MeshFactory::RoundedBox({BONUS_BOX_SIZE, BONUS_BOX_SIZE * 0.75f, BONUS_BOX_SIZE}, 0.06f, 3);
+    return mesh;
+}
+
+std::shared_ptr<Material> BoardItemLooks::BonusBoxMaterial() {
+    static std::shared_ptr<Material> material = [] {
+        constexpr float S = 128;
+        engine::ImageCanvas c(static_cast<int>(S), static_cast<int>(S), Hex(0xFFB300));
+        // Gift wrap: gold paper, a red ribbon cross and a question mark for the surprise inside.
+        for (int i = 0; i < 8; ++i)
+            c.FillStar({8.0f + i * 16, 8.0f + (i % 2) * 16}, 4, 4, 1.5f, Hex(0xFFE082));
+        c.FillRect({0, 54}, {S, 20}, Hex(0xD32F2F));
+        c.FillRect({54, 0}, {20, S}, Hex(0xD32F2F));
+        if (auto font = engine::Font::Default(true))
+            c.DrawTextAligned(*font, "?", {S * 0.5f, S * 0.5f}, 40, Color::White());
+        auto m = Material::Create(MaterialType::Lit, Color::White());
+        m->SetName("BonusBox");
+        m->SetMainTexture(engine::Texture::FromImage(c.TakeImage()));
+        m->SetSmoothness(0.55f);
+        return m;
+    }();
+    return material;
+}
+
+}  // namespace TavrelGame::GameShuvel::Content

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace TavrelGame::GameShuvel {
+struct ExpCoinMaterial;
+}
+
+namespace TavrelGame::GameShuvel::Content {
+
+// The meshes and materials of the board items, made on first use and shared
+// by every instance, so that a table of coins of one kind draws in one call.
+class BoardItemLooks {
+public:
+    enum class CoinLook { Gold, GiantGold, Wall, Gift, Rain, Gem, Silver, SilverBurst, Draw, Red, Count };
+
+    // A regular coin: one unit across, as thick as a stack of eight is wide.
+    static constexpr float COIN_RADIUS = 0.5f;
+    static constexpr float COIN_THICKNESS = 0.12f;
+    static constexpr float GIANT_COIN_RADIUS = 0.9f;
+    static constexpr float GIANT_COIN_THICKNESS = 0.2f;
+    static constexpr float PUZZLE_PIECE_SIZE = 0.9f;
+    static constexpr float PUZZLE_PIECE_THICKNESS = 0.16f;
+    static constexpr int PUZZLE_COLUMNS = 5;
+    static constexpr int PUZZLE_ROWS = 2;
+    static constexpr float BONUS_BOX_SIZE = 0.8f;
+
+    static std::shared_ptr<engine::Mesh> CoinMesh();
+    static std::shared_ptr<engine::Mesh> GiantCoinMesh();
+    static std::shared_ptr<engine::Material> CoinMaterial(CoinLook look);
+    // The coin material of one experience kind, by its name in the experience table.
+    static std::shared_ptr<engine::Material> ExpCoinMaterialOf(const ExpCoinMaterial& look);
+
+    // The four-colour prize sheet: Blue lower left, Purple upper left, Red
+    // upper right, Green lower right; a material shows one quarter.
+    static std::shared_ptr<engine::Texture> PrizeSheet();
+    static std::shared_ptr<engine::Material> PrizeMaterial();
+
+    // Piece 1 to 10 of the first puzzle: its jigsaw shape and the part of the picture it shows.
+    static std::shared_ptr<engine::Mesh> PuzzlePieceMesh(int piece);
+    static std::shared_ptr<engine::Material> PuzzlePieceMaterial(int piece);
+
+    static std::shared_ptr<engine::Mesh> BonusBoxMesh();
+    static std::shared_ptr<engine::Material> BonusBoxMaterial();
+};
+
+}  // namespace TavrelGame::GameShuvel::Content
