@@ -1,0 +1,73 @@
+#pragma once
+// Per-body sleeping for heaps. Internal to engine/physics; the raw-Bullet bench
+// scene uses it too so both run the same simulation.
+//
+// Bullet sleeps whole islands (bodies linked by overlapping bounds), so a heap
+// pushed at one end never sleeps anywhere. Here a body that has been slower than
+// the rest speeds for the rest time, with no neighbour faster than the wake
+// speeds, is frozen on its own: zero mass (a static object to its neighbours,
+// which then rest on it exactly) and asleep (pairs of frozen and static objects
+// cost nothing). It thaws when a neighbour (an overlapping pair of bounds) moves
+// faster than the wake speeds, a kinematic neighbour moves at all, or when
+// something in its box is moved or removed. Speeds are judged on the body's
+// velocity averaged over the last few steps. Frozen bodies must be thawed before
+// anything else changes them; the world does that through Thaw().
+#include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+namespace engine {
+
+class RestManager {
+public:
+    struct Settings {
+        bool enabled = true;
+        float restLinearSpeed = 0.05f, restAngularSpeed = 0.1f, restTime = 0.5f;
+        float wakeLinearSpeed = 0.3f, wakeAngularSpeed = 1.0f;
+    };
+
+    void Configure(const Settings& settings);
+    const Settings& GetSettings() const { return m_settings; }
+
+    // Dynamic bodies only, while they are in the world. Uses the body's user index.
+    void Add(btRigidBody* body);
+    void Remove(btRigidBody* body);
+    bool Contains(const btRigidBody* body) const;
+
+    bool IsResting(const btRigidBody* body) const;
+    void Thaw(btRigidBody* body);
+    void Freeze(btRigidBody* body);
+    // Thaws every body whose bounds overlap the box.
+    void ThawInBox(btCollisionWorld* world, const btVector3& aabbMin, const btVector3& aabbMax);
+    void ThawAll();
+
+    // After each step: update rest times, freeze and thaw.
+    void Update(btCollisionWorld* world, float dt);
+
+    int BodyCount() const { return static_cast<int>(m_entries.size()); }
+    int AwakeCount() const;
+
+private:
+    struct Entry {
+        btRigidBody* body = nullptr;
+        // Velocities averaged over about a tenth of a second: contact jitter
+        // (back and forth from step to step) cancels out, real motion does not.
+        btVector3 linear{0, 0, 0};
+        btVector3 angular{0, 0, 0};
+        float restTime = 0;
+        bool frozen = false;
+        bool fast = false;
+        bool nearFast = false;
+        float mass = 1;
+        btVector3 inertia{1, 1, 1};
+    };
+    Entry* Find(const btCollisionObject* object);
+    const Entry* Find(const btCollisionObject* object) const;
+    void DoFreeze(Entry& e);
+    void DoThaw(Entry& e);
+
+    Settings m_settings;
+    std::vector<Entry> m_entries;
+};
+
+}  // namespace engine
