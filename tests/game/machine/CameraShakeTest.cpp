@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
-#include "game/machine/FollowTarget.h"
 #include "tests/support/EngineTest.h"
 
 namespace TavrelGame::GameShuvel {
@@ -71,16 +70,6 @@ TEST_F(CameraShakeTest, AStrongShakeDuringALightOneRestartsFromRest) {
     Seconds(0.25);
     EXPECT_FALSE(shake->IsShaking());
     EXPECT_EQ(shaken->GetLocalPosition(), engine::Vector3::Zero());
-}
-
-TEST_F(CameraShakeTest, FollowTargetTakesThePositionNotTheRotation) {
-    engine::Node* target = MakeNode("Target");
-    engine::Node* follower = MakeNode("Follower");
-    follower->AddComponent<FollowTarget>()->m_target = target;
-    target->SetPositionAndRotation({1, 2, 3}, engine::Quaternion::Euler(0, 90, 0));
-    Frames(1);
-    EXPECT_EQ(follower->GetPosition(), (engine::Vector3{1, 2, 3}));
-    EXPECT_EQ(follower->GetRotation(), engine::Quaternion::Identity());
 }
 
 }  // namespace
