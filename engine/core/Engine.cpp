@@ -24,11 +24,15 @@ Engine::Engine() {
     Log::SetClock(&LogClock);
 }
 
-Engine::~Engine() {
-    // Tear the scenes down while the engine can still deliver OnDisable and OnDestroy.
+void Engine::DestroyAllScenes() {
     for (Scene* s : m_scenes->AllScenes())
         while (s->GetRootCount() > 0) s->GetRoot(s->GetRootCount() - 1)->DestroyNow();
     m_pendingDestroy.clear();
+}
+
+Engine::~Engine() {
+    // Tear the scenes down while the engine can still deliver OnDisable and OnDestroy.
+    DestroyAllScenes();
     m_scenes.reset();
     m_routines.reset();
     m_timers.reset();

@@ -43,6 +43,10 @@ public:
     RoutineScheduler& Routines() { return *m_routines; }
     TimerManager& Timers() { return *m_timers; }
 
+    // Destroys every node of every scene now (OnDisable, OnDestroy), as the
+    // engine's own end does; for owners of systems that must go first.
+    void DestroyAllScenes();
+
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
     template <typename T>
