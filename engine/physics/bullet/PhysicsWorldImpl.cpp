@@ -437,7 +437,7 @@ void PhysicsWorldImpl::InsertBody(RigidbodyState& b) {
     m_bullet.AddBody(b.body, b.layer, ConfigOf(b), dt);
     b.dampingStep = dt;
     b.inBullet = true;
-    b.nodeVersion = node->TransformVersion();
+    RecordVersions(b);
     b.previous = b.current = nodeFrame;
 }
 
@@ -494,6 +494,15 @@ bool PhysicsWorldImpl::IsResting(const RigidbodyState& b) const {
 }
 
 // --- syncing moved nodes into Bullet ---
+
+void PhysicsWorldImpl::RecordVersions(RigidbodyState& b) {
+    b.nodeVersion = b.owner->GetNode()->TransformVersion();
+    if (!b.hasChildColliders) return;
+    for (Collider* c : b.solids)
+        c->State().nodeVersion = c->GetNode()->TransformVersion();
+    for (Collider* c : b.triggers)
+        c->State().nodeVersion = c->GetNode()->TransformVersion();
+}
 
 void PhysicsWorldImpl::Sync() {
     if (PhysicsLayers::MatrixVersion() != m_matrixVersion) {
@@ -557,7 +566,7 @@ void PhysicsWorldImpl::TeleportBody(RigidbodyState& b) {
     b.body.activate(true);
     m_bullet.World().updateSingleAabb(&b.body);
     ThawAround(b.body);
-    b.nodeVersion = node->TransformVersion();
+    RecordVersions(b);
     b.previous = b.current = nodeFrame;
     b.hasMovePosition = b.hasMoveRotation = false;
     EraseValue(m_moved, &b);
@@ -661,13 +670,7 @@ void PhysicsWorldImpl::WriteBack() {
         btTransform nodeFrame = b->hasOffset ? t * b->offsetInverse : t;
         Node* node = b->owner->GetNode();
         WriteNode(node, nodeFrame);
-        b->nodeVersion = node->TransformVersion();
-        if (b->hasChildColliders) {
-            for (Collider* c : b->solids)
-                c->State().nodeVersion = c->GetNode()->TransformVersion();
-            for (Collider* c : b->triggers)
-                c->State().nodeVersion = c->GetNode()->TransformVersion();
-        }
+        RecordVersions(*b);
         b->previous = b->current;
         b->current = nodeFrame;
         if (interpolate) m_moved.push_back(b);
@@ -697,7 +700,7 @@ void PhysicsWorldImpl::FrameEnd() {
         Node* node = b->owner->GetNode();
         if (node->TransformVersion() != b->renderedVersion) continue;  // moved by the game: a teleport
         WriteNode(node, b->current);
-        b->nodeVersion = node->TransformVersion();
+        RecordVersions(*b);
     }
 }
 

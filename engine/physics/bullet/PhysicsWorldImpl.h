@@ -99,6 +99,8 @@ private:
     void ApplyMaterial(btCollisionObject& object, const Collider* collider) const;
 
     void SyncBody(RigidbodyState& b);
+    // Notes the node versions as they are now, so what this world wrote is no teleport.
+    static void RecordVersions(RigidbodyState& b);
     void SyncObject(ColliderState& c);
     void TeleportBody(RigidbodyState& b);
     void Refilter(btCollisionObject& object, int layer, bool isBody);
