@@ -1,0 +1,256 @@
+#include "game/content/items/BoardItemTemplates.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Node.h"
+#include "engine/io/Templates.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/content/items/BoardItemLooks.h"
+#include "game/content/items/ToyMeshes.h"
+#include "game/core/Constants.h"
+#include "game/economy/ExpDB.h"
+#include "game/machine/BonusBox.h"
+#include "game/machine/Coin.h"
+#include "game/machine/ExpCoin.h"
+#include "game/machine/GemCoin.h"
+#include "game/machine/GiantGoldCoin.h"
+#include "game/machine/PrizeItem.h"
+#include "game/machine/PuzzleItem.h"
+
+namespace TavrelGame::GameShuvel::Content {
+
+namespace {
+
+using engine::PhysicsMaterial;
+using Look = BoardItemLooks::CoinLook;
+using Spec = BoardItemTemplates::Spec;
+
+// Coins slide over each other and the table, but hold a stack; a falling coin
+// bounces a little until it has settled, then lies dead still.
+std::shared_ptr<PhysicsMaterial> CoinOnBoardMaterial() {
+    static auto m = PhysicsMaterial::Create("CoinOnBoard", 0.35f, 0.45f, 0.0f);
+    return m;
+}
+std::shared_ptr<PhysicsMaterial> CoinDroppingMaterial() {
+    static auto m = PhysicsMaterial::Create("CoinDropping", 0.25f, 0.3f, 0.2f);
+    return m;
+}
+// Toys and boxes grip a little more than metal, so they ride the heap instead of skating over it.
+std::shared_ptr<PhysicsMaterial> ToyOnBoardMaterial() {
+    static auto m = PhysicsMaterial::Create("ToyOnBoard", 0.45f, 0.55f, 0.0f);
+    return m;
+}
+std::shared_ptr<PhysicsMaterial> ToyDroppingMaterial() {
+    static auto m = PhysicsMaterial::Create("ToyDropping", 0.3f, 0.35f, 0.25f);
+    return m;
+}
+
+Spec CoinSpec(const char* name, EntityName entity, GameItemType type, int coin, int exp) {
+    return {std::string("Prefabs/Coins/") + name,
+            entity,
+            GameItemGroup::Coin,
+            type,
+            coin,
+            exp,
+            1.0f,
+            0.2f,
+            1.0f,
+            0.05f,
+            0.5f};
+}
+
+std::vector<Spec> MakeSpecs() {
+    std::vector<Spec> specs = {
+        CoinSpec("GoldCoin", EntityName::GoldCoin, GameItemType::GoldCoin, 1, 1),
+        CoinSpec("GiantGoldCoin", EntityName::GiantGoldCoin, GameItemType::GiantGoldCoin, 10, 10),
+        CoinSpec("WallCoin", EntityName::WallCoin, GameItemType::WallCoin, 1, 3),
+        CoinSpec("GiftCoin", EntityName::GiftCoin, GameItemType::GiftCoin, 1, 3),
+        CoinSpec("RainCoin", EntityName::RainCoin, GameItemType::RainCoin, 1, 3),
+        CoinSpec("GemCoin", EntityName::GemCoin, GameItemType::GemCoin, 1, 3),
+        CoinSpec("ExpCoin", EntityName::ExpCoin, GameItemType::ExpCoin, 1, 0),
+        CoinSpec("SilverCoin", EntityName::SilverCoin, GameItemType::SilverCoin, 2, 2),
+        CoinSpec("SilverBurstCoin", EntityName::SilverBurstCoin, GameItemType::SilverBurstCoin, 2, 2),
+        CoinSpec("DrawCoin", EntityName::DrawCoin, GameItemType::DrawCoin, 1, 3),
+        CoinSpec("RedCoin", EntityName::RedCoin, GameItemType::RedCoin, 1, 3),
+    };
+    // The giant coin is five times a coin's volume: heavy enough to shove the heap, not to flatten it.
+    Spec& giant = specs[1];
+    giant.onBoardMass = giant.droppingMass = 4.0f;
+    specs.push_back({"Prefabs/Items/BonusBox", EntityName::BonusBox, GameItemGroup::Misc,
+                     GameItemType::BonusBox, 10, 10, 2.0f, 0.3f, 2.0f, 0.05f, 0.8f});
+    for (int i = 1; i <= 10; ++i)
+        specs.push_back({"Prefabs/Prizes/Prize_" + std::to_string(i), EntityName::None, GameItemGroup::Prize,
+                         GameItemType::Prize, 5, 15, 1.5f, 0.3f, 1.5f, 0.05f, 0.8f});
+    for (int i = 1; i <= 10; ++i)
+        specs.push_back({"Prefabs/Puzzles/PuzzleItem_1_" + std::to_string(i), EntityName::None,
+                         GameItemGroup::Puzzle, GameItemType::Puzzle, 1, 5, 1.0f, 0.3f, 1.0f, 0.05f, 0.8f});
+    return specs;
+}
+
+Look CoinLookOf(GameItemType type) {
+    switch (type) {
+        case GameItemType::GiantGoldCoin:
+            return Look::GiantGold;
+        case GameItemType::WallCoin:
+            return Look::Wall;
+        case GameItemType::GiftCoin:
+            return Look::Gift;
+        case GameItemType::RainCoin:
+            return Look::Rain;
+        case GameItemType::GemCoin:
+            return Look::Gem;
+        case GameItemType::SilverCoin:
+            return Look::Silver;
+        case GameItemType::SilverBurstCoin:
+            return Look::SilverBurst;
+        case GameItemType::DrawCoin:
+            return Look::Draw;
+        case GameItemType::RedCoin:
+            return Look::Red;
+        default:
+            return Look::Gold;
+    }
+}
+
+void SetTuning(GameItem& item, const Spec& spec, bool toy) {
+    item._itemGroup = spec.group;
+    item._itemType = spec.type;
+    item.m_defaultAwardCoin = spec.awardCoin;
+    item.m_defaultAwardExp = spec.awardExp;
+    item.m_onBoardMass = spec.onBoardMass;
+    item.m_onBoardDrag = spec.onBoardDrag;
+    item.m_droppingMass = spec.droppingMass;
+    item.m_droppingDrag = spec.droppingDrag;
+    item.m_onBoardPhysicsMaterial = toy ? ToyOnBoardMaterial() : CoinOnBoardMaterial();
+    item.m_droppingPhysicsMaterial = toy ? ToyDroppingMaterial() : CoinDroppingMaterial();
+}
+
+// Items rest in their pools as kinematic bodies until they are dropped or placed.
+engine::Rigidbody* AddBody(engine::Node& root, const Spec& spec) {
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetMass(spec.onBoardMass);
+    body->SetDrag(spec.onBoardDrag);
+    body->SetAngularDrag(spec.angularDrag);
+    body->SetIsKinematic(true);
+    return body;
+}
+
+void BuildCoin(engine::Node& root, const Spec& spec) {
+    root.SetLayer(BoardItemTemplates::ItemLayer());
+    bool giant = spec.type == GameItemType::GiantGoldCoin;
+    float radius = giant ? BoardItemLooks::GIANT_COIN_RADIUS : BoardItemLooks::COIN_RADIUS;
+    float thickness = giant ? BoardItemLooks::GIANT_COIN_THICKNESS : BoardItemLooks::COIN_THICKNESS;
+    auto* renderer = root.AddComponent<engine::MeshRenderer>(
+        giant ? BoardItemLooks::GiantCoinMesh() : BoardItemLooks::CoinMesh(),
+        BoardItemLooks::CoinMaterial(CoinLookOf(spec.type)));
+    auto* collider = root.AddComponent<engine::CylinderCollider>();
+    collider->SetRadius(radius);
+    collider->SetHeight(thickness);
+    collider->SetDirection(1);
+    AddBody(root, spec);
+    Coin* coin = nullptr;
+    switch (spec.type) {
+        case GameItemType::GemCoin:
+            coin = root.AddComponent<GemCoin>();
+            break;
+        case GameItemType::GiantGoldCoin:
+            coin = root.AddComponent<GiantGoldCoin>();
+            break;
+        case GameItemType::ExpCoin: {
+            auto* exp = root.AddComponent<ExpCoin>();
+            exp->_expType = ExpType::ExpRandom;
+            exp->_materialSource = &BoardItemLooks::ExpCoinMaterialOf;
+            if (const ExpInfo* info = ExpDB::Instance().GetExpInfo(ExpType::ExpRandom))
+                renderer->SetSharedMaterial(BoardItemLooks::ExpCoinMaterialOf(info->material));
+            coin = exp;
+            break;
+        }
+        default:
+            coin = root.AddComponent<Coin>();
+            break;
+    }
+    SetTuning(*coin, spec, false);
+}
+
+void BuildPrize(engine::Node& root, const Spec& spec, int index) {
+    root.SetLayer(BoardItemTemplates::ItemLayer());
+    root.AddComponent<engine::MeshRenderer>(ToyMeshes::Mesh(index), BoardItemLooks::PrizeMaterial());
+    auto* collider = root.AddComponent<engine::MeshCollider>();
+    collider->SetMesh(ToyMeshes::HullPoints(index));
+    collider->SetConvex(true);
+    AddBody(root, spec);
+    auto* prize = root.AddComponent<PrizeItem>();
+    prize->m_prizeName = static_cast<PrizeName>(index);
+    SetTuning(*prize, spec, true);
+}
+
+void BuildPuzzlePiece(engine::Node& root, const Spec& spec, int piece) {
+    root.SetLayer(BoardItemTemplates::ItemLayer());
+    auto mesh = BoardItemLooks::PuzzlePieceMesh(piece);
+    root.AddComponent<engine::MeshRenderer>(mesh, BoardItemLooks::PuzzlePieceMaterial(piece));
+    auto* collider = root.AddComponent<engine::MeshCollider>();
+    std::vector<engine::Vector3> points;
+    for (const engine::Vertex& v : mesh->Vertices())
+        points.push_back(v.position);
+    collider->SetMesh(std::move(points));
+    collider->SetConvex(true);
+    AddBody(root, spec);
+    SetTuning(*root.AddComponent<PuzzleItem>(), spec, true);
+}
+
+void BuildBonusBox(engine::Node& root, const Spec& spec) {
+    root.SetLayer(BoardItemTemplates::ItemLayer());
+    root.AddComponent<engine::MeshRenderer>(BoardItemLooks::BonusBoxMesh(),
+                                            BoardItemLooks::BonusBoxMaterial());
+    auto* collider = root.AddComponent<engine::BoxCollider>();
+    float s = BoardItemLooks::BONUS_BOX_SIZE;
+    collider->SetSize({s, s * 0.75f, s});
+    AddBody(root, spec);
+    SetTuning(*root.AddComponent<BonusBox>(), spec, true);
+}
+
+bool IsRegistered(const std::string& path) {
+    std::vector<std::string> paths = engine::Templates::Paths();
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
+}
+
+}  // namespace
+
+const std::vector<Spec>& BoardItemTemplates::Specs() {
+    static const std::vector<Spec> specs = MakeSpecs();
+    return specs;
+}
+
+int BoardItemTemplates::ItemLayer() {
+    int layer = engine::PhysicsLayers::NameToLayer(ITEM_LAYER_NAME);
+    return layer >= 0 ? layer : Constants::Collectable_Layer;
+}
+
+void BoardItemTemplates::Register() {
+    if (engine::PhysicsLayers::NameToLayer(ITEM_LAYER_NAME) < 0 &&
+        engine::PhysicsLayers::LayerToName(Constants::Collectable_Layer).empty())
+        engine::PhysicsLayers::SetLayerName(Constants::Collectable_Layer, ITEM_LAYER_NAME);
+    int prize = 0, piece = 0;
+    for (const Spec& spec : Specs()) {
+        engine::ObjectTemplate::Builder builder;
+        if (spec.group == GameItemGroup::Coin)
+            builder = [spec](engine::Node& root) { BuildCoin(root, spec); };
+        else if (spec.group == GameItemGroup::Prize)
+            builder = [spec, index = prize++](engine::Node& root) { BuildPrize(root, spec, index); };
+        else if (spec.group == GameItemGroup::Puzzle)
+            builder = [spec, n = ++piece](engine::Node& root) { BuildPuzzlePiece(root, spec, n); };
+        else
+            builder = [spec](engine::Node& root) { BuildBonusBox(root, spec); };
+        // The catalogue's pools hold on to the template they were made for, so it is never replaced.
+        if (!IsRegistered(spec.path)) engine::Templates::Register(spec.path, std::move(builder));
+    }
+}
+
+}  // namespace TavrelGame::GameShuvel::Content

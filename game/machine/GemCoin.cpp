@@ -1,0 +1,1 @@
+#include "game/machine/GemCoin.h"

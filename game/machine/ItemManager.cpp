@@ -1,0 +1,150 @@
+#include "game/machine/ItemManager.h"
+
+#include <algorithm>
+
+#include "engine/automation/AutomationServer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/time/Time.h"
+#include "game/core/EntityFactory.h"
+#include "game/core/RandomHelper.h"
+#include "game/economy/GameEvents.h"
+#include "game/machine/Coin.h"
+#include "game/machine/DropRegionInfo.h"
+#include "game/machine/GameItem.h"
+
+namespace TavrelGame::GameShuvel {
+
+namespace {
+// The manager whose section the state shows: a manager of a scene being
+// unloaded must not take away the section of the one that replaced it.
+engine::Ref<ItemManager> g_sectionOwner;
+}  // namespace
+
+void ItemManager::Awake() {
+    engine::Ref<ItemManager> self(this);
+    g_sectionOwner = self;
+    engine::AutomationServer::SetStateSection(STATE_SECTION, [self]() {
+        engine::AutomationServer::Json board = engine::AutomationServer::Json::object();
+        ItemManager* manager = self.Get();
+        if (!manager) return board;
+        board["onBoard"] = manager->m_onBoardList.Count();
+        board["dropping"] = manager->m_droppingList().size();
+        engine::AutomationServer::Json counts = engine::AutomationServer::Json::object();
+        for (int t = 0; t < GameItemUtil::ItemTypeCount(); ++t)
+            counts[std::string(GameItemUtil::ItemTypeName(static_cast<GameItemType>(t)))] =
+                manager->m_gameItemTypeList[static_cast<size_t>(t)].Count();
+        board["counts"] = std::move(counts);
+        return board;
+    });
+}
+
+void ItemManager::Start() {
+    engine::Engine* running = engine::Engine::Current();
+    if (running) _dropRegionInfo = running->Scenes().FindObjectOfType<DropRegionInfo>();
+}
+
+void ItemManager::OnDestroy() {
+    if (g_sectionOwner.Get() == this || !g_sectionOwner) {
+        engine::AutomationServer::RemoveStateSection(STATE_SECTION);
+        g_sectionOwner.Reset();
+    }
+}
+
+DropRegionInfo* ItemManager::m_dropRegionInfo() {
+    if (!_dropRegionInfo) Start();
+    return _dropRegionInfo.Get();
+}
+
+const std::vector<engine::Ref<GameItem>>& ItemManager::m_droppingList() const {
+    std::erase_if(_droppingList, [](const engine::Ref<GameItem>& item) { return !item; });
+    return _droppingList;
+}
+
+const GameItemList& ItemManager::GetItemListByItemType(GameItemType type) const {
+    int i = static_cast<int>(type);
+    return i >= 0 && i < GameItemUtil::ItemTypeCount() ? m_gameItemTypeList[static_cast<size_t>(i)]
+                                                       : m_noTypeList;
+}
+
+GameItem* ItemManager::GetRandomItemFromList(const GameItemList& list) {
+    int count = list.Count();
+    if (count == 0) return nullptr;
+    int index = std::clamp(static_cast<int>(RandomHelper::Value() * static_cast<float>(count)), 0, count - 1);
+    return list.At(index);
+}
+
+void ItemManager::Register(GameItem* gameItem) {
+    // One subscription per item, however often it is handed in.
+    gameItem->m_onStateChangedEvent.Unsubscribe(this, &ItemManager::OnGameItemStateChanged);
+    gameItem->m_onStateChangedEvent.Subscribe(this, &ItemManager::OnGameItemStateChanged);
+    if (engine::Node* container = m_itemContainerTr.Get()) gameItem->GetNode()->SetParent(container, true);
+}
+
+void ItemManager::DropItem(GameItem* gameItem, const engine::Vector3& fromPos, float xAngle,
+                           SpawnSourceType reason) {
+    if (!gameItem) return;
+    Register(gameItem);
+    if (xAngle != KEEP_TILT) {
+        engine::Node* node = gameItem->GetNode();
+        engine::Vector3 euler = node->GetLocalEulerAngles();
+        euler.x = xAngle;
+        node->SetLocalEulerAngles(euler);
+    }
+    _lastDropTime = engine::Time::GetTime();
+    gameItem->StartDrop(fromPos, reason);
+    if (gameItem->m_state() == GameItem::State::Dropping) {
+        engine::Ref<GameItem> ref(gameItem);
+        if (std::find(_droppingList.begin(), _droppingList.end(), ref) == _droppingList.end())
+            _droppingList.push_back(ref);
+    }
+    GameEvents::OnCreateGameItem(gameItem);
+}
+
+void ItemManager::AddOnBoardGameItem(GameItem* gameItem) {
+    if (!gameItem) return;
+    Register(gameItem);
+    gameItem->SetAsOnBoard();
+}
+
+void ItemManager::RemoveFromDropping(GameItem* gameItem) {
+    engine::Ref<GameItem> ref(gameItem);
+    std::erase_if(_droppingList, [&ref](const engine::Ref<GameItem>& item) { return item == ref || !item; });
+}
+
+void ItemManager::Unlink(GameItem* gameItem) {
+    m_onBoardList.Remove(gameItem->m_allListNode);
+    gameItem->m_sameKindListNode.Unlink();
+}
+
+void ItemManager::OnGameItemStateChanged(GameItem* gameItem) {
+    if (gameItem->m_lastState() == GameItem::State::Dropping) RemoveFromDropping(gameItem);
+    if (gameItem->m_lastState() == GameItem::State::OnBoard) Unlink(gameItem);
+    if (gameItem->m_state() == GameItem::State::OnBoard) {
+        int type = static_cast<int>(gameItem->m_itemType());
+        if (type >= 0 && type < GameItemUtil::ItemTypeCount())
+            m_gameItemTypeList[static_cast<size_t>(type)].AddLast(gameItem->m_sameKindListNode);
+        m_onBoardList.AddLast(gameItem->m_allListNode);
+    }
+}
+
+void ItemManager::DestroyGameItem(GameItem* gameItem) {
+    if (!gameItem) return;
+    if (gameItem->m_state() == GameItem::State::OnBoard) Unlink(gameItem);
+    if (gameItem->m_state() == GameItem::State::Dropping) RemoveFromDropping(gameItem);
+    gameItem->m_onStateChangedEvent.Unsubscribe(this, &ItemManager::OnGameItemStateChanged);
+    EntityFactory::DestroyEntity(gameItem);
+}
+
+Coin* ItemManager::ConvertCoin(Coin* fromCoin, Coin* toCoin) {
+    if (!fromCoin || !toCoin || !fromCoin->m_isOnBoard()) return nullptr;
+    AddOnBoardGameItem(toCoin);
+    toCoin->CopyTransformAndPhysics(fromCoin);
+    if (toCoin->m_itemType() == GameItemType::GemCoin)
+        toCoin->GetNode()->SetPosition(toCoin->GetNode()->GetPosition() +
+                                       engine::Vector3::Up() * GEM_COIN_LIFT);
+    DestroyGameItem(fromCoin);
+    return toCoin;
+}
+
+}  // namespace TavrelGame::GameShuvel

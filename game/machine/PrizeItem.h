@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "game/core/PrizeItemBuilder.h"
+#include "game/machine/GameItem.h"
+#include "game/prizes/PrizeColor.h"
+#include "game/prizes/PrizeName.h"
+
+namespace TavrelGame::GameShuvel {
+
+// A prize toy on the table. Its template fixes which prize it is; its colour
+// is chosen when it is made, by shifting its material onto one quarter of the
+// four-colour prize texture.
+class PrizeItem : public GameItem, public PrizeItemBuilder::Target {
+public:
+    // Set with the template.
+    PrizeName m_prizeName = PrizeName::Prize_1;
+
+    PrizeColor m_color() const { return _color; }
+    PrizeColor GetPrizeColor() const { return _color; }
+    void SetPrize(PrizeColor color) override;
+    // The inventory name of this prize in this colour ("Prize_3#2").
+    std::string GetPrizeFullName() const;
+
+    void OnSave(GameItemSerialization::BaseItem& item) override;
+    void OnRestore(const GameItemSerialization::BaseItem& item) override;
+    std::unique_ptr<GameItemSerialization::BaseItem> GetSerializationItem() override;
+
+protected:
+    void Awake() override;
+
+private:
+    PrizeColor _color = PrizeColor::Random;
+};
+
+}  // namespace TavrelGame::GameShuvel
