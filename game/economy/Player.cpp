@@ -18,6 +18,7 @@
 #include "game/economy/Inventory.h"
 #include "game/economy/LimitedTimeValue.h"
 #include "game/economy/PlayerDataScriptObject.h"
+#include "game/machine/GameItem.h"
 #include "game/prizes/PrizeDataDef.h"
 
 namespace TavrelGame::GameShuvel {
@@ -161,6 +162,12 @@ bool Player::AddExp(int exp) {
     GameEvents::OnPlayerExpChanged(d.expSum);
     Save(true);
     return d.level != startLevel;
+}
+
+void Player::StatisticCollectedGameItem(const GameItem* gameItem) {
+    if (!gameItem || !m_record) return;
+    if (gameItem->m_itemGroup() == GameItemGroup::Prize)
+        m_record->prizeCollectedCount = AddSaturated(m_record->prizeCollectedCount, 1);
 }
 
 void Player::OnInventoryItemChange(VirtualItemType type, int lastValue, int newValue,

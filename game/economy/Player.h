@@ -17,6 +17,7 @@
 namespace TavrelGame::GameShuvel {
 
 class AbilityManager;
+class GameItem;
 class Inventory;
 
 // Owns the player record: level and experience by a fixed curve, the wallet,
@@ -50,6 +51,9 @@ public:
     bool AddExp(int exp);
     // Experience needed to complete the level before `level` (a level of 0 or less counts as 1).
     static int GetLevelRequireExp(int level);
+
+    // Counts a prize among the prizes collected; called for every item collected with reward.
+    void StatisticCollectedGameItem(const GameItem* gameItem);
 
     // Starts from `data` as if it had been loaded (the inventory and abilities are not touched).
     void SetRecord(const PlayerData& data);

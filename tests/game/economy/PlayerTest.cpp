@@ -21,6 +21,7 @@
 #include "game/economy/Inventory.h"
 #include "game/economy/LimitedTimeValue.h"
 #include "game/economy/PlayerDataScriptObject.h"
+#include "game/machine/GameItem.h"
 #include "tests/support/EngineTest.h"
 
 namespace TavrelGame::GameShuvel {
@@ -423,6 +424,24 @@ TEST_F(PlayerTest, TheInventoryBesideThePlayerServesWhenTheReferenceIsNotSet) {
     EXPECT_EQ(player->GetInventory(), inventory);
     EXPECT_EQ(inventory->GetItemCount("Prize_1#0"), 2);
     EXPECT_EQ(inventory->m_player(), player);
+}
+
+TEST_F(PlayerTest, OnlyCollectedPrizesCountAsPrizesCollected) {
+    MakeLoadedPlayer();
+    GameItem* prize = nullptr;
+    GameItem* coin = nullptr;
+    {
+        engine::BuildScope scope;
+        prize = MakeNode("Prize_1")->AddComponent<GameItem>();
+        prize->_itemGroup = GameItemGroup::Prize;
+        coin = MakeNode("GoldCoin")->AddComponent<GameItem>();
+        coin->_itemGroup = GameItemGroup::Coin;
+    }
+    player->StatisticCollectedGameItem(prize);
+    player->StatisticCollectedGameItem(coin);
+    player->StatisticCollectedGameItem(prize);
+    player->StatisticCollectedGameItem(nullptr);
+    EXPECT_EQ(player->m_playerData()->prizeCollectedCount, 2);
 }
 
 TEST_F(PlayerTest, TheAutomationStateShowsTheWalletLevelAndStatistics) {
