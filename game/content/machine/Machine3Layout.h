@@ -48,7 +48,7 @@ struct Machine3Layout {
     static constexpr float FRONT_TRIGGER_DEPTH = 1.6f;
 
     // Where the player's coins enter (behind the pusher's front at its forward end) and drop from.
-    static constexpr float INPUT_REGION_HALF_WIDTH = 4.6f;
+    static constexpr float INPUT_REGION_HALF_WIDTH = 4.3f;
     static constexpr float INPUT_REGION_BACK_Z = -3.2f;
     static constexpr float INPUT_REGION_FRONT_Z = -1.7f;
     static constexpr float INPUT_DROP_HEIGHT = 2.6f;

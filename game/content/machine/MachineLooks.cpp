@@ -103,7 +103,7 @@ std::shared_ptr<Material> MachineLooks::Gold() {
 }
 
 std::shared_ptr<Material> MachineLooks::Chrome() {
-    static auto m = Make("Chrome", MaterialType::Lit, Color::FromHex(0xDDE3EA), 1.0f, 0.9f);
+    static auto m = Make("Chrome", MaterialType::Lit, Color::FromHex(0xAEB8C6), 1.0f, 0.78f);
     return m;
 }
 

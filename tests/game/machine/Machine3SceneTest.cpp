@@ -1,0 +1,202 @@
+#include "game/content/Machine3Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "engine/automation/AutomationServer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Input.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/content/items/BoardItemTemplates.h"
+#include "game/content/machine/Machine3Layout.h"
+#include "game/core/Constants.h"
+#include "game/core/EntityBuilderManager.h"
+#include "game/core/EntityFactory.h"
+#include "game/core/ExpCoinBuilder.h"
+#include "game/core/PrizeItemBuilder.h"
+#include "game/core/RandomHelper.h"
+#include "game/machine/GameItem.h"
+#include "tests/game/machine/Machine3Fixture.h"
+
+namespace TavrelGame::GameShuvel {
+namespace {
+
+using L = Content::Machine3Layout;
+
+struct CollectLog {
+    std::vector<GameItem::CollectSiteType> sites;
+    void OnCollect(GameItem* item) { sites.push_back(item->m_collectSite()); }
+};
+
+struct TouchLog {
+    std::vector<engine::Vector3> positions;
+    void OnTouch(engine::Vector3 p) { positions.push_back(p); }
+};
+
+class Machine3SceneTest : public machine_test::Machine3Fixture {
+protected:
+    void RestoreDefaultBoard() {
+        parts.serializer->LoadData();
+        parts.serializer->RestoreMachineFromSavedata();
+    }
+    std::map<GameItem*, engine::Vector3> Positions() {
+        std::map<GameItem*, engine::Vector3> out;
+        for (GameItem* item : parts.itemManager->GetOnBoardItemList())
+            out[item] = item->GetNode()->GetPosition();
+        return out;
+    }
+};
+
+TEST_F(Machine3SceneTest, TheDefaultBoardIsAFullTableAtRest) {
+    RestoreDefaultBoard();
+    ASSERT_NE(parts.serializer->m_dataDef(), nullptr);
+    EXPECT_TRUE(parts.serializer->m_dataDef()->fromResource);
+    std::map<GameItem*, engine::Vector3> before = Positions();
+    EXPECT_GE(before.size(), 140u);
+    EXPECT_LE(before.size(), 160u);
+    std::map<GameItemType, int> types;
+    for (auto& [item, p] : before)
+        ++types[item->m_itemType()];
+    EXPECT_EQ(types[GameItemType::Prize], 1);
+    EXPECT_GE(before.size() - static_cast<size_t>(types[GameItemType::GoldCoin]), 4u) << "a few specials";
+    // The first second: nothing jumps, nothing falls, the pusher keeps its scene position.
+    Seconds(1);
+    std::map<GameItem*, engine::Vector3> after = Positions();
+    EXPECT_EQ(after.size(), before.size());
+    float largest = 0;
+    for (auto& [item, p] : before)
+        if (after.count(item)) largest = std::max(largest, engine::Vector3::Distance(p, after[item]));
+    EXPECT_LT(largest, 0.05f);
+    EXPECT_EQ(parts.pusher->GetPosition(), parts.pusher->_startPosition);
+    // Two strokes of the pusher: the heap is pushed, not spilled.
+    CollectLog collected;
+    parts.collector->m_onCollectGameItemEvent.Subscribe(&collected, &CollectLog::OnCollect);
+    parts.pusher->StartAnim();
+    Seconds(5);
+    EXPECT_LE(collected.sites.size(), 3u);
+    parts.collector->m_onCollectGameItemEvent.Clear();
+}
+
+TEST_F(Machine3SceneTest, ThePusherTravelsBetweenItsEndsUnderTheHousing) {
+    EXPECT_NEAR(parts.pusher->_startPosition.z + L::PUSHER_DEPTH / 2, L::PUSHER_FRONT_START_Z, 1e-5f);
+    EXPECT_NEAR(parts.pusher->_targetPosition.z + L::PUSHER_DEPTH / 2, L::PUSHER_FRONT_TARGET_Z, 1e-5f);
+    parts.pusher->StartAnim();
+    float lo = 1e9f, hi = -1e9f;
+    for (int i = 0; i < 400; ++i) {
+        Frames(1);
+        float z = parts.pusher->GetPosition().z;
+        lo = std::min(lo, z);
+        hi = std::max(hi, z);
+    }
+    EXPECT_NEAR(lo, parts.pusher->_startPosition.z, 1e-4f);
+    EXPECT_NEAR(hi, parts.pusher->_targetPosition.z, 1e-4f);
+    // Its back never leaves the housing.
+    EXPECT_LT(lo - L::PUSHER_DEPTH / 2, L::HOUSING_FRONT_Z);
+}
+
+TEST_F(Machine3SceneTest, ADroppedCoinLandsOnTheTableOrThePusher) {
+    for (int i = 0; i < 6; ++i) {
+        auto* coin = dynamic_cast<GameItem*>(EntityFactory::CreateEntity(EntityName::GoldCoin));
+        ASSERT_NE(coin, nullptr);
+        parts.itemManager->DropItem(coin, parts.dropRegion->GetRandomInputDropPosition(), -1,
+                                    SpawnSourceType::User);
+        Seconds(0.25);
+    }
+    Seconds(1.5);
+    EXPECT_TRUE(parts.itemManager->m_droppingList().empty());
+    EXPECT_EQ(OnBoardCount(), 6);
+}
+
+TEST_F(Machine3SceneTest, OverTheFrontIsPaidAndOffTheSideIsNot) {
+    CollectLog collected;
+    parts.collector->m_onCollectGameItemEvent.Subscribe(&collected, &CollectLog::OnCollect);
+    Place(EntityName::GoldCoin, {0, 0.3f, L::TABLE_FRONT_Z + 0.6f});
+    Seconds(2);
+    Place(EntityName::GoldCoin, {L::TABLE_HALF_WIDTH + 0.7f, 0.3f, 2.0f});
+    Seconds(2);
+    ASSERT_EQ(collected.sites.size(), 2u);
+    EXPECT_EQ(collected.sites[0], GameItem::CollectSiteType::Front);
+    EXPECT_EQ(collected.sites[1], GameItem::CollectSiteType::None);
+    parts.collector->m_onCollectGameItemEvent.Clear();
+}
+
+TEST_F(Machine3SceneTest, AFlatCoinStopsAtTheLowEdgeAndTheWallClosesTheSide) {
+    // A coin sliding sideways into the low edge stays on the table.
+    GameItem* coin = Place(EntityName::GoldCoin, {L::TABLE_HALF_WIDTH - 1.0f, 0.07f, 2.0f});
+    ASSERT_NE(coin, nullptr);
+    Frames(1);
+    coin->m_rigidbody->SetVelocity({3, 0, 0});
+    Seconds(2);
+    EXPECT_LT(coin->GetNode()->GetPosition().x, L::TABLE_HALF_WIDTH);
+    EXPECT_GT(coin->GetNode()->GetPosition().y, 0);
+    // The wall's panels stand above the table when up and hide below it when down.
+    parts.wall->OpenWall(3);
+    Seconds(2);
+    ASSERT_EQ(parts.wall->m_state(), PanelState::Openned);
+    engine::Node* panel = parts.wall->m_wallMoverTr->Find("RightWall");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NEAR(panel->GetPosition().y, L::WALL_HEIGHT / 2, 1e-4f);
+    // A coin riding high against the open wall stays on the table.
+    GameItem* high = Place(EntityName::GoldCoin, {L::TABLE_HALF_WIDTH - 0.6f, 0.6f, 1.0f});
+    Frames(1);
+    high->m_rigidbody->SetVelocity({4, 0, 0});
+    Seconds(1);
+    EXPECT_LT(high->GetNode()->GetPosition().x, L::TABLE_HALF_WIDTH);
+    EXPECT_GT(high->GetNode()->GetPosition().y, -0.1f);
+    Seconds(6);
+    EXPECT_EQ(parts.wall->m_state(), PanelState::Closed);
+    EXPECT_LT(parts.wall->m_wallMoverTr->GetPosition().y + L::WALL_HEIGHT, 0);
+}
+
+TEST_F(Machine3SceneTest, TheDropCommandTapsTheInputRegionThroughTheCamera) {
+    engine::AutomationServer server(*engine);
+    Machine3Scene::RegisterAutomation(server);
+    parts.playerInput->SetCamera(parts.camera);
+    TouchLog touches;
+    parts.playerInput->m_onPlayerTouchEvent.Subscribe(&touches, &TouchLog::OnTouch);
+    Seconds(0.5);
+    const engine::Bounds& region = parts.dropRegion->m_inputDropRegionBounds();
+    struct Case {
+        float u, v;
+    };
+    for (Case c : {Case{0.5f, 0.5f}, Case{0.05f, 0.1f}, Case{0.95f, 0.9f}}) {
+        auto answer = server.Handle({{"cmd", "drop"}, {"at", {c.u, c.v}}});
+        EXPECT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+        Frames(8);
+        ASSERT_FALSE(touches.positions.empty()) << c.u << "," << c.v;
+        engine::Vector3 p = touches.positions.back();
+        EXPECT_NEAR(p.x, region.Min().x + region.Size().x * c.u, 0.05f);
+        EXPECT_NEAR(p.z, region.Min().z + region.Size().z * c.v, 0.05f);
+        EXPECT_FLOAT_EQ(p.y, L::INPUT_DROP_HEIGHT);
+    }
+    EXPECT_EQ(touches.positions.size(), 3u);
+    for (const char* bad :
+         {R"({"cmd":"drop"})", R"({"cmd":"drop","at":[2,0]})", R"({"cmd":"drop","at":"x"})"}) {
+        auto answer = server.Handle(engine::AutomationServer::Json::parse(bad));
+        EXPECT_FALSE(answer["ok"].get<bool>()) << bad;
+    }
+    parts.playerInput->m_onPlayerTouchEvent.Clear();
+}
+
+TEST_F(Machine3SceneTest, TheStateTellsThePusherAndTheWall) {
+    parts.pusher->StartAnim();
+    Seconds(1);
+    auto state = engine::AutomationServer::State();
+    ASSERT_TRUE(state.contains("pusher"));
+    EXPECT_TRUE(state["pusher"]["toTarget"].get<bool>());
+    EXPECT_GT(state["pusher"]["position"]["z"].get<float>(), parts.pusher->_startPosition.z);
+    ASSERT_TRUE(state.contains("wall"));
+    EXPECT_EQ(state["wall"]["state"], "Closed");
+    parts.wall->OpenWall(4);
+    EXPECT_EQ(engine::AutomationServer::State()["wall"]["state"], "Openning");
+    EXPECT_FLOAT_EQ(engine::AutomationServer::State()["wall"]["stayTime"].get<float>(), 4);
+}
+
+}  // namespace
+}  // namespace TavrelGame::GameShuvel
