@@ -188,11 +188,19 @@ void Scenery(Node* root, float pusherCenterZ) {
 int Machine3Scene::DropAreaLayer() {
     int layer = engine::PhysicsLayers::NameToLayer(DROP_AREA_LAYER_NAME);
     if (layer >= 0) return layer;
-    engine::PhysicsLayers::SetLayerName(DROP_AREA_DEFAULT_LAYER, DROP_AREA_LAYER_NAME);
+    // Its usual place, or the next free layer when something else took it.
+    layer = DROP_AREA_DEFAULT_LAYER;
+    while (!engine::PhysicsLayers::LayerToName(layer).empty()) {
+        if (++layer >= engine::PhysicsLayers::COUNT) {
+            engine::Log::Error("No free physics layer for the drop area");
+            return DROP_AREA_DEFAULT_LAYER;
+        }
+    }
+    engine::PhysicsLayers::SetLayerName(layer, DROP_AREA_LAYER_NAME);
     // Only taps look for it: nothing touches it.
     for (int other = 0; other < engine::PhysicsLayers::COUNT; ++other)
-        engine::PhysicsLayers::IgnoreLayerCollision(DROP_AREA_DEFAULT_LAYER, other);
-    return DROP_AREA_DEFAULT_LAYER;
+        engine::PhysicsLayers::IgnoreLayerCollision(layer, other);
+    return layer;
 }
 
 void Machine3Scene::Register(engine::SceneManager& scenes) {

@@ -198,5 +198,20 @@ TEST_F(Machine3SceneTest, TheStateTellsThePusherAndTheWall) {
     EXPECT_FLOAT_EQ(engine::AutomationServer::State()["wall"]["stayTime"].get<float>(), 4);
 }
 
+TEST_F(Machine3SceneTest, TheTapSurfaceHasALayerOfItsOwnThatNothingTouches) {
+    int layer = Machine3Scene::DropAreaLayer();
+    EXPECT_EQ(parts.tapSurface->GetLayer(), layer);
+    EXPECT_EQ(engine::PhysicsLayers::LayerToName(layer), Machine3Scene::DROP_AREA_LAYER_NAME);
+    for (int other : {0, layer, Content::BoardItemTemplates::ItemLayer()})
+        EXPECT_FALSE(engine::PhysicsLayers::GetCollision(layer, other)) << other;
+    // A layer already taken by another name is left alone.
+    engine::PhysicsLayers::ResetToDefaults();
+    engine::PhysicsLayers::SetLayerName(layer, "Other");
+    int moved = Machine3Scene::DropAreaLayer();
+    EXPECT_NE(moved, layer);
+    EXPECT_EQ(engine::PhysicsLayers::LayerToName(layer), "Other");
+    EXPECT_EQ(Machine3Scene::DropAreaLayer(), moved);
+}
+
 }  // namespace
 }  // namespace TavrelGame::GameShuvel
