@@ -7,7 +7,9 @@
 // Options: --scene board|rain|all, --coins 100,300,1000,3000, --settle S,
 // --seconds S, --settings board|bullet, and single settings: --iterations,
 // --cylinder-margin, --split-threshold, --erp, --rest-linear, --rest-angular,
-// --rest-time, --wake-linear, --wake-angular, --exact-bounds 0|1, --freeze 0|1.
+// --rest-time, --wake-linear, --wake-angular, --exact-bounds 0|1, --freeze 0|1,
+// --face-contacts 0|1, --two-friction 0|1, --static-perturbation N, --body-perturbation N,
+// --update-all-bounds 0|1.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -370,6 +372,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
     s.wakeAngularSpeed = FloatArg(args, "--wake-angular", s.wakeAngularSpeed);
     s.exactCylinderBounds = FloatArg(args, "--exact-bounds", s.exactCylinderBounds ? 1.0f : 0.0f) != 0;
     s.freezeResting = FloatArg(args, "--freeze", s.freezeResting ? 1.0f : 0.0f) != 0;
+    s.updateAllBounds = FloatArg(args, "--update-all-bounds", s.updateAllBounds ? 1.0f : 0.0f) != 0;
+    s.cylinderFaceContacts = FloatArg(args, "--face-contacts", s.cylinderFaceContacts ? 1.0f : 0.0f) != 0;
+    s.twoFrictionDirections = FloatArg(args, "--two-friction", s.twoFrictionDirections ? 1.0f : 0.0f) != 0;
+    s.staticContactPerturbation = static_cast<int>(
+        FloatArg(args, "--static-perturbation", static_cast<float>(s.staticContactPerturbation)));
+    s.bodyContactPerturbation = static_cast<int>(
+        FloatArg(args, "--body-perturbation", static_cast<float>(s.bodyContactPerturbation)));
     return o;
 }
 

@@ -30,6 +30,10 @@ struct PhysicsSettings {
     // walls) they are cheap; between two bodies they cost a lot in a heap.
     int staticContactPerturbation = 3;
     int bodyContactPerturbation = 0;
+    // Two nearly parallel cylinders touching face to face (coins on coins) get
+    // the whole face contact at once, four points over the overlap of the two
+    // discs, instead of GJK's one point a step on which a coin tips.
+    bool cylinderFaceContacts = true;
     // Exact bounds for cylinders instead of Bullet's rotated box, which at most
     // angles overlaps neighbours that the cylinder does not touch.
     bool exactCylinderBounds = true;
@@ -61,6 +65,7 @@ struct PhysicsSettings {
         s.exactCylinderBounds = false;
         s.staticContactPerturbation = 0;
         s.twoFrictionDirections = false;
+        s.cylinderFaceContacts = false;
         s.freezeResting = false;
         s.updateAllBounds = true;
         return s;

@@ -25,6 +25,10 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     if (m_state->world) m_state->world->RemoveBody(*m_state);
+    // A body comes back still, as one taken from a pool should.
+    m_state->body.setLinearVelocity(btVector3(0, 0, 0));
+    m_state->body.setAngularVelocity(btVector3(0, 0, 0));
+    m_state->body.clearForces();
 }
 
 namespace {

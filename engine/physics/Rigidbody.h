@@ -23,8 +23,9 @@ enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, Con
 // A body moved by the physics world (or, when kinematic, by the game through
 // MovePosition / MoveRotation). Its colliders are the colliders on its node and
 // on descendants that have no body of their own; several colliders form a
-// compound whose centre of mass is the node's origin, one collider keeps its own
-// centre.
+// compound whose centre of mass is the node's origin and whose surface is the
+// first collider's material; one collider keeps its own centre. Disabling it
+// (or its node) stops it: it comes back without velocity.
 //
 // Drag: every step, before forces and gravity are added, the velocity is
 // multiplied by 1 / (1 + drag * dt) and the angular velocity by

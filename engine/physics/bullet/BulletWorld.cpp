@@ -81,8 +81,6 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings) {
             if (m_configuration->getCollisionAlgorithmCreateFunc(i, j) == general)
                 m_dispatcher->registerCollisionCreateFunc(i, j, m_convexCreateFunc);
     m_cylinderCreateFunc = new CylinderPairAlgorithm::CreateFunc(m_penetrationSolver);
-    m_dispatcher->registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE,
-                                              m_cylinderCreateFunc);
     m_broadphase = new btDbvtBroadphase();
     m_solver = new btSequentialImpulseConstraintSolver();
     m_world = new btDiscreteDynamicsWorld(m_dispatcher, m_broadphase, m_solver, m_configuration);
@@ -117,6 +115,10 @@ void BulletWorld::Apply(const PhysicsSettings& s) {
     pairs->staticIterations = std::max(0, s.staticContactPerturbation);
     pairs->bodyIterations = std::max(0, s.bodyContactPerturbation);
     pairs->m_minimumPointsPerturbationThreshold = 3;
+    // New pairs use it; existing ones keep theirs.
+    m_dispatcher->registerCollisionCreateFunc(
+        CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE,
+        s.cylinderFaceContacts ? m_cylinderCreateFunc : m_convexCreateFunc);
     auto* cylinders = static_cast<CylinderPairAlgorithm::CreateFunc*>(m_cylinderCreateFunc);
     cylinders->m_staticPerturbation = pairs->staticIterations;
     cylinders->m_bodyPerturbation = pairs->bodyIterations;

@@ -95,6 +95,7 @@ struct ColliderState {
     btTransform local = btTransform::getIdentity();  // in the attached body's node frame
 
     PhysicsWorldImpl* world = nullptr;  // registered while enabled
+    int registryIndex = -1;             // in the world's list of colliders
     bool pending = false;               // to place (again) at the next sync
     bool inBullet = false;
     uint32_t nodeVersion = 0;

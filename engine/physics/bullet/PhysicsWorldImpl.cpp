@@ -154,7 +154,11 @@ const btCollisionShape* PhysicsWorldImpl::ShapeForBounds(const ColliderState& c,
 }
 
 void PhysicsWorldImpl::AddCollider(ColliderState& c) {
-    c.world = this;
+    if (c.world != this) {
+        c.world = this;
+        c.registryIndex = static_cast<int>(m_colliders.size());
+        m_colliders.push_back(&c);
+    }
     if (!c.pending) {
         c.pending = true;
         m_pending.push_back(&c);
@@ -167,6 +171,13 @@ void PhysicsWorldImpl::RemoveCollider(ColliderState& c) {
         EraseValue(m_pending, &c);
         c.pending = false;
     }
+    if (c.registryIndex >= 0 && c.world == this) {
+        size_t i = static_cast<size_t>(c.registryIndex);
+        m_colliders[i] = m_colliders.back();
+        m_colliders[i]->registryIndex = static_cast<int>(i);
+        m_colliders.pop_back();
+    }
+    c.registryIndex = -1;
     c.world = nullptr;
 }
 

@@ -115,7 +115,8 @@ private:
     BulletWorld m_bullet;
     std::shared_ptr<PhysicsMaterial> m_defaultMaterial;
     std::vector<RigidbodyState*> m_bodies;
-    std::vector<ColliderState*> m_objects;  // colliders with Bullet objects of their own
+    std::vector<ColliderState*> m_colliders;  // every registered collider
+    std::vector<ColliderState*> m_objects;    // colliders with Bullet objects of their own
     std::vector<ColliderState*> m_pending;
     std::vector<RigidbodyState*> m_dirtyBodies;
     std::vector<RigidbodyState*> m_moved;  // moved in the last step: rendered in between

@@ -216,3 +216,28 @@ TEST_F(PhysicsTest, ABadMassIsRefusedWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, ComponentsOutliveTheirWorldSafely) {
+    Table();
+    Node* item = MakeNode("Item");
+    item->SetPosition({0, 1, 0});
+    Node* part = MakeNode("Part", item);
+    part->AddComponent<engine::BoxCollider>();
+    Rigidbody* rb = item->AddComponent<Rigidbody>();
+    Node* trigger = StaticBox("Zone", {3, 0, 0}, {1, 1, 1});
+    trigger->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    Steps(5);
+    engine->RemoveSystem(world.get());
+    world.reset();
+    rb->SetVelocity({1, 0, 0});
+    rb->AddForce({0, 1, 0}, ForceMode::Impulse);
+    EXPECT_FALSE(rb->IsSleeping());
+    Frames(3);
+    Object::DestroyImmediate(item);
+    Object::DestroyImmediate(trigger);
+    Frames(1);
+}
+
+}  // namespace
