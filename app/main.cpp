@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "AppOptions.h"
+#include "game/content/GameContent.h"
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -80,8 +81,10 @@ struct Display {
     }
 };
 
-int RunAutomation(engine::Engine& engine, std::istream& in, engine::Renderer* renderer) {
+int RunAutomation(engine::Engine& engine, std::istream& in, engine::Renderer* renderer,
+                  TavrelGame::GameShuvel::GameContent& content) {
     engine::AutomationServer server(engine);
+    content.RegisterAutomation(server);
     if (renderer) {
         server.SetCommand("screenshot", [renderer](const engine::AutomationServer::Json& c) {
             if (!c.contains("file") || !c["file"].is_string())
@@ -191,6 +194,10 @@ int main(int argc, char** argv) {
     Display display;
     if (!options.headless) display.Open(engine, options.automation);
 
+    // Automation runs are silent: sounds are still posted and recorded.
+    TavrelGame::GameShuvel::GameContent content(engine, options.headless || options.automation);
+    content.Start();
+
     int code = 0;
     if (options.automation) {
         if (!options.scriptFile.empty()) {
@@ -200,15 +207,16 @@ int main(int argc, char** argv) {
                 display.Close(engine);
                 return 2;
             }
-            code = RunAutomation(engine, script, display.renderer.get());
+            code = RunAutomation(engine, script, display.renderer.get(), content);
         } else {
-            code = RunAutomation(engine, std::cin, display.renderer.get());
+            code = RunAutomation(engine, std::cin, display.renderer.get(), content);
         }
     } else if (display.window) {
         code = RunWindowed(engine, *display.window);
     } else {
         code = RunRealTime(engine);
     }
+    engine.DestroyAllScenes();
     display.Close(engine);
     engine.RemoveSystem(&input);
     return code;

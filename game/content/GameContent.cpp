@@ -1,0 +1,74 @@
+#include "game/content/GameContent.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/gui/EventSystem.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/content/Machine3Scene.h"
+#include "game/content/StartScene.h"
+#include "game/content/items/BoardItemTemplates.h"
+#include "game/machine/CameraControl.h"
+#include "game/core/GameState.h"
+#include "game/economy/CoinQueueRecover.h"
+#include "game/economy/CoinRegenerationManager.h"
+#include "game/machine/GameItemBatchHandler.h"
+#include "game/machine/GamePlayScene.h"
+#include "game/machine/Shuvel.h"
+
+namespace TavrelGame::GameShuvel {
+
+namespace {
+
+// The game-play side of the machine scene: the game's root component, the
+// state the features watch, the economy's per-game managers and the
+// controller. They are made before the controller so that it finds them when
+// it wakes.
+void AddGamePlay(const Machine3Scene::Parts& parts) {
+    engine::Node* root = parts.root;
+    root->AddComponent<Shuvel>();
+    engine::Node* managers = engine::Node::Create("GamePlay", root);
+    managers->AddComponent<GameState>();
+    managers->AddComponent<CoinRegenerationManager>();
+    managers->AddComponent<CoinQueueRecover>();
+    GameItemBatchHandler* batch = parts.batchHandler ? parts.batchHandler : managers->AddComponent<GameItemBatchHandler>();
+    auto* scene = root->AddComponent<GamePlayScene>();
+    scene->_entityHandler = batch;
+    scene->_cameraControl = parts.cameraControl;
+    scene->m_cameraStartPoint = parts.cameraStartPoint;
+    scene->m_cameraMainPoint = parts.cameraMainPoint;
+}
+
+}  // namespace
+
+GameContent::GameContent(engine::Engine& engine, bool headless) : m_engine(engine) {
+    m_physics = std::make_unique<engine::PhysicsWorld>();
+    m_events = std::make_unique<engine::EventSystem>();
+    m_gui = std::make_unique<engine::GuiSystem>();
+    m_audio = std::make_unique<engine::AudioSystem>(headless);
+    engine.AddSystem(m_physics.get());
+    engine.AddSystem(m_events.get());
+    engine.AddSystem(m_gui.get());
+    engine.AddSystem(m_audio.get());
+    Content::BoardItemTemplates::Register();
+    StartScene::Register(engine.Scenes());
+    Machine3Scene::Register(engine.Scenes());
+    Machine3Scene::SetRootHook(&AddGamePlay);
+}
+
+GameContent::~GameContent() {
+    // The scenes' bodies and sounds go while the systems they live in still run.
+    m_engine.DestroyAllScenes();
+    Machine3Scene::SetRootHook(nullptr);
+    m_engine.RemoveSystem(m_audio.get());
+    m_engine.RemoveSystem(m_gui.get());
+    m_engine.RemoveSystem(m_events.get());
+    m_engine.RemoveSystem(m_physics.get());
+}
+
+void GameContent::RegisterAutomation(engine::AutomationServer& server) { Machine3Scene::RegisterAutomation(server); }
+
+void GameContent::Start() { m_engine.Scenes().LoadScene(StartScene::SCENE_NAME); }
+
+}  // namespace TavrelGame::GameShuvel

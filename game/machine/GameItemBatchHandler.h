@@ -1,0 +1,30 @@
+#pragma once
+#include <deque>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace TavrelGame::GameShuvel {
+
+class GameItem;
+class GamePlayScene;
+
+// Gathers the items collected during a frame and, after all frame updates,
+// hands each to the game-play scene for payment, in the order they reached
+// the water, then gives it back to its pool. Every item collected in a frame
+// is paid in that same frame.
+class GameItemBatchHandler : public engine::Component {
+public:
+    void AddToQueue(GameItem* item);
+    size_t QueuedCount() const { return m_collectedGameItemQueue.size(); }
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    std::deque<engine::Ref<GameItem>> m_collectedGameItemQueue;
+    engine::Ref<GamePlayScene> _playScene;
+};
+
+}  // namespace TavrelGame::GameShuvel
