@@ -20,6 +20,7 @@
 #include "game/core/Finder.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
+#include "game/economy/PlayerData.h"
 #include "game/machine/DropRegionInfo.h"
 #include "game/machine/GameItem.h"
 #include "game/machine/GamePlayScene.h"
@@ -114,12 +115,14 @@ int Run(const std::vector<std::string>& args) {
         }
         double total = std::chrono::duration<double>(Clock::now() - start).count();
         double msPerFrame = total * 1e3 / frames;
+        const PlayerData* record = Player::Instance() ? Player::Instance()->m_playerData() : nullptr;
+        int paid = record ? record->coinFromCollected : 0;
         double physicsMs = physicsSeconds * 1e3 / frames;
         std::printf(
             "{\"scene\":\"game\",\"coins\":%d,\"ms_per_frame\":%.3f,\"physics_ms_per_frame\":%.3f,"
-            "\"logic_over_physics\":%.3f,\"realtime_factor\":%.2f,\"on_board_at_start\":%d,\"on_board_at_end\":%d}\n",
+            "\"logic_over_physics\":%.3f,\"realtime_factor\":%.2f,\"on_board_at_start\":%d,\"on_board_at_end\":%d,\"coins_paid\":%d}\n",
             coins, msPerFrame, physicsMs, physicsMs > 0 ? (msPerFrame - physicsMs) / physicsMs : 0.0,
-            (1000.0 / 60.0) / msPerFrame, settled, items ? items->GetOnBoardItemList().Count() : 0);
+            (1000.0 / 60.0) / msPerFrame, settled, items ? items->GetOnBoardItemList().Count() : 0, paid);
     }
     engine.RemoveSystem(&before);
     engine.RemoveSystem(&after);

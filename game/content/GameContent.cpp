@@ -40,10 +40,23 @@ void AddGamePlay(const Machine3Scene::Parts& parts) {
     scene->m_cameraMainPoint = parts.cameraMainPoint;
 }
 
+// The table's physics. A heap pushed at 0.65 units a second must slide as a
+// whole: with the default wake speed (0.3) resting coins woke only for a
+// neighbour faster than the push that reaches them through the heap, so the
+// front rows held still like a wall and about 5 coins in 60 s went over the
+// edge. Waking for any neighbour faster than 0.02 lets the push travel: about
+// 65 coins in the same minute, at 9.5 times real time for 300 coins
+// (coinpusher-bench game).
+engine::PhysicsSettings MachinePhysics() {
+    engine::PhysicsSettings s;
+    s.wakeLinearSpeed = 0.02f;
+    return s;
+}
+
 }  // namespace
 
 GameContent::GameContent(engine::Engine& engine, bool headless) : m_engine(engine) {
-    m_physics = std::make_unique<engine::PhysicsWorld>();
+    m_physics = std::make_unique<engine::PhysicsWorld>(MachinePhysics());
     m_events = std::make_unique<engine::EventSystem>();
     m_gui = std::make_unique<engine::GuiSystem>();
     m_audio = std::make_unique<engine::AudioSystem>(headless);
