@@ -9,7 +9,8 @@ namespace engine {
 enum class PhysicsMaterialCombine { Average = 0, Minimum = 1, Multiply = 2, Maximum = 3 };
 
 // Surface properties of a collider: a plain object that colliders share
-// (std::shared_ptr). Changes reach contacts made after the change.
+// (std::shared_ptr). A collider reads it when it is given the material (or is
+// placed in the world): after editing one, give it again.
 //
 // Bullet has one friction coefficient per contact; it gets the combined dynamic
 // friction. Static friction is kept for the game's own use.

@@ -9,7 +9,7 @@ PhysicsWorld* g_current = nullptr;
 }
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
-    : m_impl(std::make_unique<PhysicsWorldImpl>(this, settings)) {
+    : m_impl(std::make_unique<PhysicsWorldImpl>(settings)) {
     g_current = this;
 }
 

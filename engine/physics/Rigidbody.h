@@ -15,9 +15,9 @@ struct RigidbodyState;
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 // Discrete tests overlaps at each step only, so a thin fast body can pass through
-// thin geometry. Every continuous mode sweeps the body's core (a sphere inside
-// it) along its motion each step and stops it at the first hit; this needs a
-// body with a single convex collider.
+// thin geometry. The continuous modes (all three alike) sweep the body's shape
+// along its motion around each step and stop it where it first touches; this
+// needs a body with a single convex collider (see docs/physics.md).
 enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
 
 // A body moved by the physics world (or, when kinematic, by the game through

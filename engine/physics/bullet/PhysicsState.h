@@ -62,7 +62,6 @@ struct RigidbodyState {
     bool dirty = true;  // shape to rebuild before it steps
     uint32_t nodeVersion = 0;
     int layer = -1;
-    float dampingStep = 0;  // the step length the damping was computed for
 
     // Kinematic moves, applied at the next step.
     bool hasMovePosition = false, hasMoveRotation = false;

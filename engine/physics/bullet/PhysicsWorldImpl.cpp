@@ -49,8 +49,8 @@ ColliderState::ColliderState(Collider* owner_) : owner(owner_) {
     object.setUserPointer(&info);
 }
 
-PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld* owner, const PhysicsSettings& settings)
-    : m_owner(owner), m_bullet(settings), m_defaultMaterial(PhysicsMaterial::Create("Default")) {
+PhysicsWorldImpl::PhysicsWorldImpl(const PhysicsSettings& settings)
+    : m_bullet(settings), m_defaultMaterial(PhysicsMaterial::Create("Default")) {
     m_matrixVersion = PhysicsLayers::MatrixVersion();
 }
 
@@ -58,9 +58,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
     // Components outlive the world here: leave them unregistered and out of Bullet.
     for (RigidbodyState* b : std::vector(m_bodies))
         RemoveBody(*b);
-    for (ColliderState* c : std::vector(m_objects))
-        RemoveCollider(*c);
-    for (ColliderState* c : std::vector(m_pending))
+    for (ColliderState* c : std::vector(m_colliders))
         RemoveCollider(*c);
 }
 
@@ -412,7 +410,6 @@ void PhysicsWorldImpl::BuildBodyShape(RigidbodyState& b) {
 }
 
 void PhysicsWorldImpl::ApplyDamping(RigidbodyState& b, float dt) {
-    b.dampingStep = dt;
     b.body.setDamping(BulletWorld::DampingFor(b.drag, dt), BulletWorld::DampingFor(b.angularDrag, dt));
 }
 
@@ -430,7 +427,6 @@ BulletWorld::BodyConfig PhysicsWorldImpl::ConfigOf(const RigidbodyState& b) {
 void PhysicsWorldImpl::ApplyBodyProperties(RigidbodyState& b) {
     float dt = m_lastDt > 0 ? m_lastDt : 0.02f;
     m_bullet.ConfigureBody(b.body, ConfigOf(b), dt);
-    b.dampingStep = dt;
 }
 
 void PhysicsWorldImpl::InsertBody(RigidbodyState& b) {
@@ -446,7 +442,6 @@ void PhysicsWorldImpl::InsertBody(RigidbodyState& b) {
     b.layer = node->GetLayer();
     float dt = m_lastDt > 0 ? m_lastDt : 0.02f;
     m_bullet.AddBody(b.body, b.layer, ConfigOf(b), dt);
-    b.dampingStep = dt;
     b.inBullet = true;
     RecordVersions(b);
     b.previous = b.current = nodeFrame;

@@ -20,7 +20,7 @@ class Node;
 
 class PhysicsWorldImpl {
 public:
-    PhysicsWorldImpl(PhysicsWorld* owner, const PhysicsSettings& settings);
+    explicit PhysicsWorldImpl(const PhysicsSettings& settings);
     ~PhysicsWorldImpl();
 
     BulletWorld& Bullet() { return m_bullet; }
@@ -111,7 +111,6 @@ private:
     void CollectEvents();
     void DeliverEvents();
 
-    PhysicsWorld* m_owner;
     BulletWorld m_bullet;
     std::shared_ptr<PhysicsMaterial> m_defaultMaterial;
     std::vector<RigidbodyState*> m_bodies;
