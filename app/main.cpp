@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -175,7 +176,12 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::Device::SetPersistentDataPath(options.dataDir);
     const std::string& dataDir = engine::Device::PersistentDataPath();
     if (engine::Device::EnsureDirectory(dataDir)) {
-        auto file = std::make_shared<engine::FileLogSink>(dataDir + "/coinpusher.log");
+        // One previous log is kept; the file never grows past a megabyte or so between starts.
+        std::string logPath = dataDir + "/coinpusher.log";
+        std::error_code ec;
+        if (std::filesystem::file_size(logPath, ec) > (1u << 20) && !ec)
+            std::filesystem::rename(logPath, logPath + ".old", ec);
+        auto file = std::make_shared<engine::FileLogSink>(logPath);
         if (file->IsOpen()) engine::Log::AddSink(file);
     } else {
         engine::Log::Warning(engine::Str("cannot create the data folder ", dataDir));
