@@ -8,6 +8,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "game/core/EntityBuilderManager.h"
 #include "game/core/EntityFactory.h"
 #include "game/core/Finder.h"
 #include "game/core/GameData.h"
@@ -31,6 +32,7 @@
 #include "game/machine/PlayerInput.h"
 #include "game/machine/PrizeItem.h"
 #include "game/machine/Pusher.h"
+#include "game/machine/Shuvel.h"
 #include "game/machine/Wall.h"
 #include "game/platform/GameOnline.h"
 
@@ -133,6 +135,8 @@ engine::Routine GamePlayScene::StartGame() {
     co_yield Wait::Frame();
 
     // 6. Warm the cached lookups the game reaches later, then tidy memory once before play.
+    Finder::FindObjectInCached<EntityBuilderManager>();
+    Finder::FindObjectInCached<Shuvel>();
     Finder::FindObjectInCached<ItemDropQueue>();
     engine::Device::CollectMemory();
     co_yield Wait::Frame();

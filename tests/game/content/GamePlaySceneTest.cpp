@@ -1,0 +1,193 @@
+// The game-play controller in the whole game, in process: what a touch costs,
+// what a collected item pays, and when the game saves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/time/Routine.h"
+#include "game/content/GameContent.h"
+#include "game/core/EntityFactory.h"
+#include "game/core/Finder.h"
+#include "game/core/GameState.h"
+#include "game/core/TaskItem.h"
+#include "game/economy/AbilityManager.h"
+#include "game/economy/GameEvents.h"
+#include "game/economy/Inventory.h"
+#include "game/economy/Player.h"
+#include "game/economy/PlayerData.h"
+#include "game/machine/DropRegionInfo.h"
+#include "game/machine/GameItem.h"
+#include "game/machine/GamePlayScene.h"
+#include "game/machine/ItemDropQueue.h"
+#include "game/machine/ItemManager.h"
+#include "game/machine/PrizeItem.h"
+#include "game/prizes/PrizeColor.h"
+#include "tests/support/EngineTest.h"
+
+using namespace TavrelGame;
+using namespace TavrelGame::GameShuvel;
+
+namespace {
+
+class GamePlaySceneTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        content = std::make_unique<GameContent>(*engine, true);
+        content->Start();
+    }
+    void TearDown() override {
+        content.reset();
+        EngineTest::TearDown();
+    }
+    void UntilPlayable() {
+        for (int i = 0; i < 1200 && !Playable(); ++i) Frames(1);
+        ASSERT_TRUE(Playable());
+    }
+    static bool Playable() { return GamePlayScene::Instance() && GamePlayScene::Instance()->m_interactionEnable; }
+    static Inventory* Wallet() { return Player::Instance()->GetInventory(); }
+    static int Coins() { return Wallet()->GetVirtualItem(VirtualItemType::Coin); }
+    static engine::Vector3 DropPoint() {
+        return Finder::FindObjectInCached<DropRegionInfo>()->GetInputDropCenterPosition();
+    }
+    static int Dropping() { return static_cast<int>(Finder::FindObjectInCached<ItemManager>()->m_droppingList().size()); }
+    GameItem* Coin() { return dynamic_cast<GameItem*>(EntityFactory::CreateEntity(EntityName::GoldCoin)); }
+
+    std::unique_ptr<GameContent> content;
+};
+
+TEST_F(GamePlaySceneTest, TouchesAreRefusedUntilTheStartUpEnds) {
+    GamePlayScene* scene = nullptr;
+    for (int i = 0; i < 30 && !scene; ++i) {
+        Frames(1);
+        scene = GamePlayScene::Instance();
+    }
+    ASSERT_NE(scene, nullptr);
+    int before = Coins();
+    scene->OnPlayerTouch(DropPoint());
+    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(Dropping(), 0);
+}
+
+TEST_F(GamePlaySceneTest, ATouchWhileADropTaskWaitsDropsNothingAndSpendsNothing) {
+    UntilPlayable();
+    auto task = std::make_shared<TaskItem>();
+    task->Name = "Shower";
+    task->DelayedRoutine = []() -> engine::Routine {
+        for (;;) co_yield engine::Wait::Frame();
+    }();
+    Finder::FindObjectInCached<ItemDropQueue>()->AddDropTask(task);
+    int before = Coins();
+    GamePlayScene::Instance()->OnPlayerTouch(DropPoint());
+    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(Dropping(), 0);
+}
+
+TEST_F(GamePlaySceneTest, TheLastCoinDropsAndThenTouchesCostNothing) {
+    UntilPlayable();
+    Wallet()->ChangeVirtualItem(VirtualItemType::Coin, 1 - Coins(), InventoryItemReasonType::Regeneration);
+    ASSERT_EQ(Coins(), 1);
+    GamePlayScene::Instance()->OnPlayerTouch(DropPoint());
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Dropping(), 1);
+    Frames(10);
+    GamePlayScene::Instance()->OnPlayerTouch(DropPoint());
+    EXPECT_EQ(Coins(), 0);
+}
+
+TEST_F(GamePlaySceneTest, ARewardedItemPaysItsCoinsAndExperiencePlusTheAbilityBonus) {
+    UntilPlayable();
+    GameItem* coin = Coin();
+    ASSERT_NE(coin, nullptr);
+    coin->m_defaultAwardCoin = 3;
+    coin->m_defaultAwardExp = 0;
+    coin->OnCollected();
+    coin->SetCollectSite(GameItem::CollectSiteType::Front);
+    // A full colour set of the eighth prize raises the extra-experience ability to level 1.
+    for (int colour = 0; colour < 4; ++colour)
+        Wallet()->ChangeItem("Prize_8#" + std::to_string(colour), 1, InventoryItemReasonType::Collected);
+    Player::Instance()->m_playerAbility()->UpdateAbility(AbilityType::Ability8);
+    const PlayerData* record = Player::Instance()->m_playerData();
+    int coins = Coins(), exp = record->expSum;
+    int bonus = Player::Instance()->m_playerAbility()->GetExtraXp();
+    ASSERT_GT(bonus, 0);
+    int heard = 0;
+    GameEvents::m_onGameItemCollectedEvent.Subscribe(this, [&](GameItem*) { ++heard; });
+    GamePlayScene::Instance()->OnCollectItem(coin);
+    GameEvents::m_onGameItemCollectedEvent.Unsubscribe(this);
+    EXPECT_EQ(Coins(), coins + 3);
+    EXPECT_EQ(record->expSum, exp + bonus);
+    EXPECT_EQ(heard, 1);
+    EntityFactory::DestroyEntity(coin);
+}
+
+TEST_F(GamePlaySceneTest, ARewardedPrizeGoesIntoTheInventoryAndTheStatistics) {
+    UntilPlayable();
+    auto* prize = dynamic_cast<PrizeItem*>(EntityFactory::CreateEntity(std::string("Prize_3")));
+    ASSERT_NE(prize, nullptr);
+    prize->SetPrize(PrizeColor::Green);
+    prize->OnCollected();
+    prize->SetCollectSite(GameItem::CollectSiteType::Front);
+    const PlayerData* record = Player::Instance()->m_playerData();
+    int collected = record->prizeCollectedCount;
+    std::string name = prize->GetPrizeFullName();
+    int before = Wallet()->GetItemCount(name);
+    GamePlayScene::Instance()->OnCollectItem(prize);
+    EXPECT_EQ(name, "Prize_3#3");
+    EXPECT_EQ(Wallet()->GetItemCount(name), before + 1);
+    EXPECT_EQ(record->prizeCollectedCount, collected + 1);
+    EntityFactory::DestroyEntity(prize);
+}
+
+TEST_F(GamePlaySceneTest, AnItemLostWithoutRewardCountsInTheWaterAndIsStillAnnounced) {
+    UntilPlayable();
+    GameItem* coin = Coin();
+    ASSERT_NE(coin, nullptr);
+    coin->m_defaultAwardCoin = 3;
+    coin->OnCollected();  // no site: it went over a side
+    const PlayerData* record = Player::Instance()->m_playerData();
+    int coins = Coins(), inWater = record->gameItemInWaterCount;
+    int heard = 0;
+    GameEvents::m_onGameItemCollectedEvent.Subscribe(this, [&](GameItem*) { ++heard; });
+    GamePlayScene::Instance()->OnCollectItem(coin);
+    GameEvents::m_onGameItemCollectedEvent.Unsubscribe(this);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(record->gameItemInWaterCount, inWater + 1);
+    EXPECT_EQ(heard, 1);
+    EntityFactory::DestroyEntity(coin);
+}
+
+TEST_F(GamePlaySceneTest, PausingBeforeTheGameRunsSavesNothing) {
+    for (int i = 0; i < 30 && !GamePlayScene::Instance(); ++i) Frames(1);
+    ASSERT_NE(GamePlayScene::Instance(), nullptr);
+    ASSERT_FALSE(GamePlayScene::Instance()->m_isGameStarted());
+    engine->SendApplicationPause(true);
+    EXPECT_FALSE(std::filesystem::exists(dataDir + "/Scene_Machine3"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir + "/PlayerDB.bin"));
+}
+
+TEST_F(GamePlaySceneTest, PausingARunningGameSavesTheBoardAndThePlayerAtOnce) {
+    UntilPlayable();
+    engine->SendApplicationPause(true);
+    EXPECT_TRUE(std::filesystem::exists(dataDir + "/Scene_Machine3"));
+    EXPECT_TRUE(std::filesystem::exists(dataDir + "/PlayerDB.bin"));
+    EXPECT_EQ(Finder::FindObjectInCached<GameState>()->m_state(), GameState::State::Running);
+}
+
+TEST_F(GamePlaySceneTest, QuittingBeforeTheGameStartedSavesNothingAndSaysSo) {
+    for (int i = 0; i < 30 && !GamePlayScene::Instance(); ++i) Frames(1);
+    ASSERT_NE(GamePlayScene::Instance(), nullptr);
+    engine->SendApplicationQuit();
+    EXPECT_TRUE(Logged("Game is not inited"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir + "/Scene_Machine3"));
+}
+
+TEST_F(GamePlaySceneTest, QuittingARunningGameLeavesAndSaves) {
+    UntilPlayable();
+    engine->SendApplicationQuit();
+    EXPECT_TRUE(Logged("Exit"));
+    EXPECT_EQ(Finder::FindObjectInCached<GameState>()->m_state(), GameState::State::Leaving);
+    EXPECT_TRUE(std::filesystem::exists(dataDir + "/Scene_Machine3"));
+}
+
+}  // namespace
