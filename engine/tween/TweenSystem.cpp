@@ -665,14 +665,15 @@ void TweenSystem::QuietKill(TweenRecord& r) {
 
 // --- by target ---
 
-int TweenSystem::Kill(TweenTarget target, bool complete) {
-    if (!target.IsSet()) return 0;
+// Kills (or completes) the live tweens that `matches` accepts; how many.
+template <typename Match>
+int TweenSystem::EndWhere(Match matches, bool complete) {
     int n = 0;
     // Only the tweens that exist now: ones that callbacks start meanwhile live on.
     const uint32_t count = m_count;
     for (uint32_t i = 0; i < count; ++i) {
         TweenRecord& r = At(i);
-        if (r.state != TweenState::Alive || !(r.target == target)) continue;
+        if (r.state != TweenState::Alive || !matches(r)) continue;
         ++n;
         if (complete) {
             CompleteRecord(r);
@@ -683,20 +684,13 @@ int TweenSystem::Kill(TweenTarget target, bool complete) {
     return n;
 }
 
+int TweenSystem::Kill(TweenTarget target, bool complete) {
+    if (!target.IsSet()) return 0;
+    return EndWhere([&target](const TweenRecord& r) { return r.target == target; }, complete);
+}
+
 int TweenSystem::KillAll(bool complete) {
-    int n = 0;
-    const uint32_t count = m_count;
-    for (uint32_t i = 0; i < count; ++i) {
-        TweenRecord& r = At(i);
-        if (r.state != TweenState::Alive) continue;
-        ++n;
-        if (complete) {
-            CompleteRecord(r);
-        } else {
-            KillRecord(r);
-        }
-    }
-    return n;
+    return EndWhere([](const TweenRecord&) { return true; }, complete);
 }
 
 int TweenSystem::Pause(TweenTarget target) {

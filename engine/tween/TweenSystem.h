@@ -50,6 +50,8 @@ public:
     static bool IsLive(const TweenSystem* system);
 
 private:
+    template <typename Match>
+    int EndWhere(Match matches, bool complete);
     friend class Tween;
     friend class Tweens;
 
