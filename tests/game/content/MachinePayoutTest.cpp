@@ -4,6 +4,8 @@
 
 #include "game/content/GameContent.h"
 #include "game/core/Finder.h"
+#include "game/core/RandomHelper.h"
+
 #include "game/economy/Player.h"
 #include "game/economy/PlayerData.h"
 #include "game/machine/DropRegionInfo.h"
@@ -18,6 +20,8 @@ namespace {
 class MachinePayoutTest : public testing_support::EngineTest {};
 
 TEST_F(MachinePayoutTest, SteadyDroppingPushesCoinsOverTheFrontEdge) {
+    // The drop spots are drawn: a fixed seed keeps the run repeatable.
+    RandomHelper::Seed(1);
     GameContent content(*engine, true);
     content.Start();
     for (int i = 0; i < 1200 && !(GamePlayScene::Instance() && GamePlayScene::Instance()->m_interactionEnable); ++i)
@@ -28,8 +32,10 @@ TEST_F(MachinePayoutTest, SteadyDroppingPushesCoinsOverTheFrontEdge) {
     ASSERT_NE(region, nullptr);
     const PlayerData* record = Player::Instance()->m_playerData();
     int paidBefore = record->coinFromCollected;
-    // Thirty seconds of tapping as fast as the coin queue allows: about 30 coins go in.
-    for (int frame = 0; frame < 30 * 60; ++frame) {
+    // A minute of tapping as fast as the coin queue allows: about 60 coins go in.
+    // The heap is chaotic (the pay-out over a minute ranged from 20 to 53 over
+    // two dozen seeds), so the bar is set well below the worst of them.
+    for (int frame = 0; frame < 60 * 60; ++frame) {
         scene->OnPlayerTouch(region->GetRandomInputDropPosition());
         Frames(1);
     }
