@@ -1,4 +1,5 @@
 #include "game/content/Machine3Scene.h"
+#include "game/content/MainHudScreen.h"
 
 #include <cmath>
 #include <memory>
@@ -440,6 +441,8 @@ Machine3Scene::Parts Machine3Scene::Build(engine::Scene* scene) {
     engine::RenderSettings::SetEquatorColor(Color::FromHex(0xFFC1E3));
     engine::RenderSettings::SetGroundColor(Color::FromHex(0x4A2C7A));
     engine::RenderSettings::SetAmbientIntensity(1.0f);
+
+    p.hud = MainHudScreen::Build();
 
     if (Hook()) Hook()(p);
     Last().root = root;

@@ -25,6 +25,7 @@ class SceneManager;
 
 namespace TavrelGame::GameShuvel {
 
+class MainHud;
 class GameItemBatchHandler;
 
 // The builder of the machine scene "Machine3": a bright arcade coin pusher
@@ -59,6 +60,7 @@ public:
         engine::Node* cameraMainPoint = nullptr;
         engine::Node* itemContainer = nullptr;
         engine::Node* tapSurface = nullptr;
+        MainHud* hud = nullptr;
     };
     using RootHook = std::function<void(const Parts& parts)>;
 

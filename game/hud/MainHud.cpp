@@ -1,11 +1,23 @@
 #include "game/hud/MainHud.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/gui/Text.h"
+#include "engine/gui/UIImage.h"
+#include "game/core/Finder.h"
+#include "game/economy/CoinQueueRecover.h"
+#include "game/economy/CoinQueueUI.h"
+#include "game/economy/GameEvents.h"
+#include "game/economy/Inventory.h"
+#include "game/economy/LimitedTimeValue.h"
+#include "game/economy/Player.h"
+#include "game/hud/MainHudAnimation.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -28,6 +40,23 @@ std::vector<engine::Ref<engine::Node>>& FrontNodes() {
     return list.nodes;
 }
 
+void SetText(engine::Text* text, std::string value) {
+    // A new text lays the label out again: skip it when nothing changed.
+    if (text && text->GetText() != value) text->SetText(std::move(value));
+}
+
+// A gain as the general number format writes it: "5", "2.5", "1.234568E+07".
+std::string GeneralNumber(float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(v));
+    return buffer;
+}
+
+Inventory* TheInventory() {
+    Player* player = Player::Instance();
+    return player ? player->GetInventory() : nullptr;
+}
+
 }  // namespace
 
 bool MainHud::HasAnyUIInFront() {
@@ -47,6 +76,128 @@ void MainHud::RegisterUIInFront(engine::Node* node) {
 void MainHud::UnregisterUIInFront(engine::Node* node) {
     auto& nodes = FrontNodes();
     std::erase(nodes, engine::Ref<engine::Node>(node));
+}
+
+void MainHud::Awake() {
+    m_hudAnimation = GetNode()->GetComponent<MainHudAnimation>();
+}
+
+MainHudAnimation* MainHud::m_animation() const {
+    return m_hudAnimation.Get();
+}
+
+void MainHud::OnEnable() {
+    if (m_subscribed) return;  // once, when first enabled
+    m_subscribed = true;
+    GameState::m_onStateChangedEvent.Subscribe(this, &MainHud::OnGameStateChanged);
+    GameEvents::m_onExpChangedEvent.Subscribe(this, &MainHud::OnExpChanged);
+    GameEvents::m_onVirtualItemChangedEvent.Subscribe(this, &MainHud::OnVirtualItemChanged);
+    GameEvents::m_onPlayerLevelUpEvent.Subscribe(this, &MainHud::OnPlayerLevelUp);
+    GameEvents::m_onCoinQueueChangeEvent.Subscribe(this, &MainHud::OnCoinQueueChanged);
+    if (LimitedTimeValue* earn = m_lastEarnValue.Get()) {
+        earn->m_onValueChangedEvent.Subscribe(this, &MainHud::OnLastEarnChanged);
+        m_subscribedEarnValue = earn;
+    }
+    OnLastEarnChanged(0);
+}
+
+void MainHud::OnDestroy() {
+    Unsubscribe();
+}
+
+void MainHud::Unsubscribe() {
+    if (!m_subscribed) return;
+    m_subscribed = false;
+    GameState::m_onStateChangedEvent.Unsubscribe(this, &MainHud::OnGameStateChanged);
+    GameEvents::m_onExpChangedEvent.Unsubscribe(this, &MainHud::OnExpChanged);
+    GameEvents::m_onVirtualItemChangedEvent.Unsubscribe(this, &MainHud::OnVirtualItemChanged);
+    GameEvents::m_onPlayerLevelUpEvent.Unsubscribe(this, &MainHud::OnPlayerLevelUp);
+    GameEvents::m_onCoinQueueChangeEvent.Unsubscribe(this, &MainHud::OnCoinQueueChanged);
+    if (LimitedTimeValue* earn = m_subscribedEarnValue.Get())
+        earn->m_onValueChangedEvent.Unsubscribe(this, &MainHud::OnLastEarnChanged);
+    m_subscribedEarnValue = nullptr;
+}
+
+void MainHud::OnGameStateChanged(GameState::State from, GameState::State to) {
+    // Only the step from Initialize into play: coming back from a pause re-reads nothing.
+    if (to != GameState::State::Running || !GameState::IsForwardState(from, to)) return;
+    UpdateCoinUI();
+    UpdateCoinQueueUI();
+    UpdateGemUI();
+    UpdateLevelUI();
+    UpdateExpUI();
+}
+
+void MainHud::OnVirtualItemChanged(VirtualItemType type, int, int, InventoryItemReasonType) {
+    if (type == VirtualItemType::Coin)
+        UpdateCoinUI();
+    else if (type == VirtualItemType::Gem)
+        UpdateGemUI();
+}
+
+void MainHud::OnPlayerLevelUp(int, int) {
+    UpdateLevelUI();
+}
+
+void MainHud::OnExpChanged(int) {
+    UpdateExpUI();
+}
+
+void MainHud::OnCoinQueueChanged(int) {
+    UpdateCoinQueueUI();
+}
+
+void MainHud::OnLastEarnChanged(float value) {
+    engine::Text* text = m_lastEarnText.Get();
+    if (!text) return;
+    if (value == 0) {
+        text->SetEnabled(false);
+        return;
+    }
+    text->SetEnabled(true);
+    SetText(text, "+" + GeneralNumber(value));
+}
+
+void MainHud::UpdateCoinUI() {
+    if (Inventory* inventory = TheInventory())
+        SetText(m_coinText.Get(), std::to_string(inventory->GetVirtualItem(VirtualItemType::Coin)));
+}
+
+void MainHud::UpdateGemUI() {
+    if (Inventory* inventory = TheInventory())
+        SetText(m_gemText.Get(), std::to_string(inventory->GetVirtualItem(VirtualItemType::Gem)));
+}
+
+void MainHud::UpdateLevelUI() {
+    if (Player* player = Player::Instance()) SetText(m_levelText.Get(), std::to_string(player->m_level()));
+}
+
+void MainHud::UpdateExpUI() {
+    Player* player = Player::Instance();
+    if (!player) return;
+    SetText(m_expText.Get(), std::to_string(player->m_expSum()));
+    if (engine::UIImage* bar = m_expProgressImage.Get()) {
+        int required = player->m_nextLevelRequiredExp();
+        // A level without a next one (or a record not loaded yet) shows a full bar.
+        float fill =
+            required > 0 ? static_cast<float>(player->m_curLevelExp()) / static_cast<float>(required) : 1.0f;
+        bar->SetFillAmount(fill);
+    }
+}
+
+void MainHud::UpdateCoinQueueUI() {
+    CoinQueueUI* display = m_coinQueueUI.Get();
+    CoinQueueRecover* queue = Finder::FindObjectInCached<CoinQueueRecover>();
+    if (!display || !queue) return;
+    int ready = queue->GetCoinQueueCount();
+    int shown = display->GetAvailableCount();
+    if (ready == shown) return;
+    if (ready == shown + 1)
+        display->IncreaseAvailableCount();
+    else if (ready == shown - 1)
+        display->DecreaseAvailableCount();
+    else
+        display->SetAvailableCount(ready);
 }
 
 }  // namespace TavrelGame::GameShuvel

@@ -1,23 +1,75 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/core/GameState.h"
+#include "game/economy/InventoryItemReasonType.h"
+#include "game/economy/VirtualItemType.h"
 
 namespace engine {
 class Node;
-}
+class Text;
+class UIImage;
+}  // namespace engine
 
 namespace TavrelGame::GameShuvel {
 
-// The main HUD. Here it answers the one question the table asks of it:
-// whether a popup or a full-screen panel covers the table, so that the drop
-// queue, the pusher and the back key hold back.
+class CoinQueueUI;
+class LimitedTimeValue;
+class MainHudAnimation;
+
+// The overlay that stays on screen during play: the wallet, the player's level
+// and experience, the coin queue and the recent-gain meter. It fills them from
+// the player's state when play begins and keeps them current from the game's
+// events. It also answers one question for the table: whether a popup or a
+// full-screen panel covers it, so that the drop queue, the pusher and the back
+// key hold back.
 class MainHud : public engine::Component {
 public:
+    // The displays, set with the scene; any of them may be missing.
+    engine::Ref<engine::Text> m_coinText;
+    engine::Ref<engine::Text> m_gemText;
+    engine::Ref<engine::Text> m_levelText;
+    engine::Ref<engine::Text> m_expText;
+    engine::Ref<engine::Text> m_lastEarnText;
+    engine::Ref<engine::UIImage> m_expProgressImage;
+    engine::Ref<CoinQueueUI> m_coinQueueUI;
+    // The recent-gain accumulator whose value the "+N" label shows.
+    engine::Ref<LimitedTimeValue> m_lastEarnValue;
+
+    // The show/hide animation on the same node, found on creation.
+    MainHudAnimation* m_animation() const;
+
+    void UpdateCoinUI();
+    void UpdateGemUI();
+    void UpdateLevelUI();
+    void UpdateExpUI();
+    void UpdateCoinQueueUI();
+
     // True while any registered popup or panel node is alive and active.
     static bool HasAnyUIInFront();
     // A popup or full-screen panel registers its node once; it counts as in
     // front whenever that node is active, and drops out when it is destroyed.
     static void RegisterUIInFront(engine::Node* node);
     static void UnregisterUIInFront(engine::Node* node);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void OnGameStateChanged(GameState::State from, GameState::State to);
+    void OnVirtualItemChanged(VirtualItemType type, int lastValue, int newValue,
+                              InventoryItemReasonType reason);
+    void OnPlayerLevelUp(int oldLevel, int newLevel);
+    void OnExpChanged(int exp);
+    void OnCoinQueueChanged(int count);
+    void OnLastEarnChanged(float value);
+    void Unsubscribe();
+
+    engine::Ref<MainHudAnimation> m_hudAnimation;
+    engine::Ref<LimitedTimeValue> m_subscribedEarnValue;
+    bool m_subscribed = false;
 };
 
 }  // namespace TavrelGame::GameShuvel

@@ -20,6 +20,8 @@
 #include "game/economy/GameEvents.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
+#include "game/hud/MainHud.h"
+#include "game/hud/MainHudAnimation.h"
 #include "game/machine/CameraControl.h"
 #include "game/machine/CoinCannon.h"
 #include "game/machine/GameItem.h"
@@ -47,14 +49,30 @@ Inventory* TheInventory() {
 }
 }  // namespace
 
-CameraControl* GamePlayScene::m_cameraControl() const { return _cameraControl.Get(); }
-MachineSerializer* GamePlayScene::m_machineSerializer() const { return m_serializer.Get(); }
-ItemManager* GamePlayScene::m_itemManager() const { return m_items.Get(); }
-CoinRegenerationManager* GamePlayScene::m_coinRegenerationManager() const { return m_regeneration.Get(); }
-CoinCannon* GamePlayScene::m_coinCannon() const { return m_cannon.Get(); }
-PlayerInput* GamePlayScene::m_dropAreaInputUI() const { return m_input.Get(); }
-Machine* GamePlayScene::m_currentMachine() const { return m_machine.Get(); }
-engine::Camera* GamePlayScene::m_mainCamera() const { return m_camera.Get(); }
+CameraControl* GamePlayScene::m_cameraControl() const {
+    return _cameraControl.Get();
+}
+MachineSerializer* GamePlayScene::m_machineSerializer() const {
+    return m_serializer.Get();
+}
+ItemManager* GamePlayScene::m_itemManager() const {
+    return m_items.Get();
+}
+CoinRegenerationManager* GamePlayScene::m_coinRegenerationManager() const {
+    return m_regeneration.Get();
+}
+CoinCannon* GamePlayScene::m_coinCannon() const {
+    return m_cannon.Get();
+}
+PlayerInput* GamePlayScene::m_dropAreaInputUI() const {
+    return m_input.Get();
+}
+Machine* GamePlayScene::m_currentMachine() const {
+    return m_machine.Get();
+}
+engine::Camera* GamePlayScene::m_mainCamera() const {
+    return m_camera.Get();
+}
 
 void GamePlayScene::Awake() {
     s_instance = this;
@@ -75,9 +93,11 @@ void GamePlayScene::Awake() {
 
 void GamePlayScene::OnDestroy() {
     if (m_subscribed) {
-        if (PlayerInput* input = m_input.Get()) input->m_onPlayerTouchEvent.Unsubscribe(this, &GamePlayScene::OnPlayerTouch);
+        if (PlayerInput* input = m_input.Get())
+            input->m_onPlayerTouchEvent.Unsubscribe(this, &GamePlayScene::OnPlayerTouch);
         if (Machine* machine = m_machine.Get(); machine && machine->m_itemCollector)
-            machine->m_itemCollector->m_onCollectGameItemEvent.Unsubscribe(this, &GamePlayScene::OnCollectGameItem);
+            machine->m_itemCollector->m_onCollectGameItemEvent.Unsubscribe(this,
+                                                                           &GamePlayScene::OnCollectGameItem);
         m_subscribed = false;
     }
     if (s_instance.Get() == this) {
@@ -86,7 +106,9 @@ void GamePlayScene::OnDestroy() {
     }
 }
 
-GameState* GamePlayScene::FindGameState() const { return Finder::FindObjectInCached<GameState>(); }
+GameState* GamePlayScene::FindGameState() const {
+    return Finder::FindObjectInCached<GameState>();
+}
 
 bool GamePlayScene::m_isGameStarted() const {
     GameState* state = FindGameState();
@@ -118,9 +140,11 @@ engine::Routine GamePlayScene::StartGame() {
     if (CameraControl* camera = m_cameraControl()) camera->SetCamera(m_camera.Get());
     if (PlayerInput* input = m_input.Get()) input->SetCamera(m_camera.Get());
     if (!m_subscribed) {
-        if (PlayerInput* input = m_input.Get()) input->m_onPlayerTouchEvent.Subscribe(this, &GamePlayScene::OnPlayerTouch);
+        if (PlayerInput* input = m_input.Get())
+            input->m_onPlayerTouchEvent.Subscribe(this, &GamePlayScene::OnPlayerTouch);
         if (Machine* machine = m_machine.Get(); machine && machine->m_itemCollector)
-            machine->m_itemCollector->m_onCollectGameItemEvent.Subscribe(this, &GamePlayScene::OnCollectGameItem);
+            machine->m_itemCollector->m_onCollectGameItemEvent.Subscribe(this,
+                                                                         &GamePlayScene::OnCollectGameItem);
         m_subscribed = true;
     }
     if (MachineSerializer* serializer = m_serializer.Get()) {
@@ -131,7 +155,8 @@ engine::Routine GamePlayScene::StartGame() {
     co_yield Wait::Frame();
 
     // 5.
-    if (ItemManager* items = m_items.Get(); items && items->m_itemContainerTr) items->m_itemContainerTr->SetActive(true);
+    if (ItemManager* items = m_items.Get(); items && items->m_itemContainerTr)
+        items->m_itemContainerTr->SetActive(true);
     co_yield Wait::Frame();
 
     // 6. Warm the cached lookups the game reaches later, then tidy memory once before play.
@@ -149,13 +174,17 @@ engine::Routine GamePlayScene::StartGame() {
         camera->MoveCameraToWithNoAnim(m_cameraStartPoint.Get());
         camera->MoveCameraTo(m_cameraMainPoint.Get(), true);
     }
+    if (MainHud* hud = Finder::FindObjectInCached<MainHud>())
+        if (MainHudAnimation* animation = hud->m_animation()) animation->Show();
     // 8. Tested at once, in the frame the glide starts.
-    while (m_cameraControl() && m_cameraControl()->m_isMovingCamera()) co_yield Wait::Frame();
+    while (m_cameraControl() && m_cameraControl()->m_isMovingCamera())
+        co_yield Wait::Frame();
 
     // 9.
     if (m_offlineReward > 0) {
         if (Inventory* inventory = TheInventory())
-            inventory->ChangeVirtualItem(VirtualItemType::Coin, m_offlineReward, InventoryItemReasonType::Regeneration);
+            inventory->ChangeVirtualItem(VirtualItemType::Coin, m_offlineReward,
+                                         InventoryItemReasonType::Regeneration);
     }
 
     // 13.
@@ -178,7 +207,8 @@ void GamePlayScene::OnPlayerTouch(engine::Vector3 pos) {
         engine::Log::Error("GoldCoin could not be made");
         return;
     }
-    if (ItemManager* items = m_items.Get()) items->DropItem(coin, pos, ItemManager::KEEP_TILT, SpawnSourceType::User);
+    if (ItemManager* items = m_items.Get())
+        items->DropItem(coin, pos, ItemManager::KEEP_TILT, SpawnSourceType::User);
     GameEvents::OnPlayerDropItem(coin);
     inventory->ChangeVirtualItem(VirtualItemType::Coin, -1, InventoryItemReasonType::PlayerDrop);
 }
@@ -193,7 +223,8 @@ void GamePlayScene::OnCollectItem(GameItem* gameItem) {
     Inventory* inventory = TheInventory();
     if (gameItem->m_isCollectedWithReward()) {
         if (inventory)
-            inventory->ChangeVirtualItem(VirtualItemType::Coin, gameItem->GetRewardCoin(), InventoryItemReasonType::Collected);
+            inventory->ChangeVirtualItem(VirtualItemType::Coin, gameItem->GetRewardCoin(),
+                                         InventoryItemReasonType::Collected);
         if (player) {
             AbilityManager* abilities = player->m_playerAbility();
             player->AddExp(gameItem->GetRewardExp() + (abilities ? abilities->GetExtraXp() : 0));
@@ -205,15 +236,20 @@ void GamePlayScene::OnCollectItem(GameItem* gameItem) {
         switch (gameItem->m_itemType()) {
             case GameItemType::WallCoin:
                 if (Machine* machine = m_machine.Get())
-                    if (Wall* wall = machine->GetNode()->GetComponentInChildren<Wall>(true)) wall->OpenWall(0);
+                    if (Wall* wall = machine->GetNode()->GetComponentInChildren<Wall>(true))
+                        wall->OpenWall(0);
                 break;
             case GameItemType::GemCoin:
-                if (inventory) inventory->ChangeVirtualItem(VirtualItemType::Gem, 1, InventoryItemReasonType::Collected);
+                if (inventory)
+                    inventory->ChangeVirtualItem(VirtualItemType::Gem, 1, InventoryItemReasonType::Collected);
                 break;
             case GameItemType::DrawCoin:
-                if (inventory) inventory->ChangeVirtualItem(VirtualItemType::Spin, 3, InventoryItemReasonType::Collected);
+                if (inventory)
+                    inventory->ChangeVirtualItem(VirtualItemType::Spin, 3,
+                                                 InventoryItemReasonType::Collected);
                 break;
-            default: break;
+            default:
+                break;
         }
         if (player) player->StatisticCollectedGameItem(gameItem);
     } else if (player && player->m_playerData()) {
@@ -248,7 +284,8 @@ void GamePlayScene::OnApplicationPause(bool paused) {
         return;
     }
     GameOnline::UpdateAppPausedDuration();
-    if (GameOnline::m_appPausedDuration != 0) GameEvents::OnAppPausedDurationChange(GameOnline::m_appPausedDuration);
+    if (GameOnline::m_appPausedDuration != 0)
+        GameEvents::OnAppPausedDurationChange(GameOnline::m_appPausedDuration);
     GameOnline::TouchOnlineTime();
 }
 

@@ -63,11 +63,16 @@ TEST_F(GamePlayTest, ANewPlayerDropsCoinsUntilTheQueueRefusesAndFindsTheBoardAga
         int boardBefore = state["board"]["onBoard"].get<int>();
 
         // Six slots: the seventh tap within the same second drops nothing and costs nothing.
-        for (int i = 0; i < 7; ++i) ASSERT_EQ(Drop(game, 0.15 + 0.1 * i, 0.5)["ok"], true);
+        for (int i = 0; i < 7; ++i)
+            ASSERT_EQ(Drop(game, 0.15 + 0.1 * i, 0.5)["ok"], true);
         state = game.Send(R"({"cmd":"state"})");
         EXPECT_EQ(state["wallet"]["coin"], start - 6);
         EXPECT_EQ(state["coinQueue"]["ready"], 0);
-        EXPECT_EQ(state["board"]["dropping"].get<int>() + state["board"]["onBoard"].get<int>(), boardBefore + 6);
+        // What the player sees: the HUD's wallet.
+        Json coins = game.Send(R"({"cmd":"node","path":"HudCanvas/Hud/TopBar/Coins/Amount"})");
+        EXPECT_EQ(coins["text"], std::to_string(start - 6));
+        EXPECT_EQ(state["board"]["dropping"].get<int>() + state["board"]["onBoard"].get<int>(),
+                  boardBefore + 6);
 
         // The queue comes back over time, one slot a second once empty.
         game.Send(R"({"cmd":"advance","seconds":8})");

@@ -1,0 +1,192 @@
+// The HUD as built for the play screen: what it shows when play begins, how
+// it follows the wallet, the level, the experience and the coin queue, and
+// the recent-gain meter.
+#include "game/hud/MainHud.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/gui/CanvasGroup.h"
+#include "engine/gui/Text.h"
+#include "engine/gui/UIImage.h"
+#include "engine/io/Files.h"
+#include "game/content/MainHudScreen.h"
+#include "game/core/Constants.h"
+#include "game/core/GameState.h"
+#include "game/economy/AbilityDataDef.h"
+#include "game/economy/AbilityManager.h"
+#include "game/economy/CoinQueueRecover.h"
+#include "game/economy/CoinQueueUI.h"
+#include "game/economy/GameEvents.h"
+#include "game/economy/Inventory.h"
+#include "game/economy/LimitedTimeValue.h"
+#include "game/economy/Player.h"
+#include "game/hud/MainHudAnimation.h"
+#include "tests/support/EngineTest.h"
+
+namespace TavrelGame::GameShuvel {
+namespace {
+
+class MainHudTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Constants::PersistentDataPath = dataDir;
+        Ability::DataDef::SetInstance(std::make_shared<Ability::DataDef>());
+        ASSERT_TRUE(engine::Files::WriteAllText(engine::Files::Join(dataDir, "PlayerDB.bin"),
+                                                R"({"level":3,"expSum":140,"curLevelExp":20})"));
+        {
+            engine::BuildScope scope;
+            engine::Node* node = MakeNode("Player");
+            inventory = node->AddComponent<Inventory>();
+            node->AddComponent<AbilityManager>();
+            player = node->AddComponent<Player>();
+            player->m_inventory = inventory;
+            state = MakeNode("GameState")->AddComponent<GameState>();
+            queue = MakeNode("CoinQueue")->AddComponent<CoinQueueRecover>();
+            hud = MainHudScreen::Build();
+        }
+        player->Load();
+        inventory->ChangeVirtualItem(VirtualItemType::Coin, 250, InventoryItemReasonType::Cheat);
+        inventory->ChangeVirtualItem(VirtualItemType::Gem, 7, InventoryItemReasonType::Cheat);
+        Frames(1);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Ability::DataDef::SetInstance(nullptr);
+        Constants::PersistentDataPath.clear();
+    }
+
+    void StartPlay() {
+        state->ChangeState(GameState::State::Initialize);
+        state->ChangeState(GameState::State::Running);
+    }
+    std::string Shown(engine::Ref<engine::Text> text) const { return text->GetText(); }
+    int QueueShown() const { return hud->m_coinQueueUI->GetAvailableCount(); }
+    int VisibleQueueCoins() const {
+        int n = 0;
+        for (const auto& image : hud->m_coinQueueUI->m_coinImages)
+            n += image->IsEnabled() ? 1 : 0;
+        return n;
+    }
+
+    Inventory* inventory = nullptr;
+    Player* player = nullptr;
+    GameState* state = nullptr;
+    CoinQueueRecover* queue = nullptr;
+    MainHud* hud = nullptr;
+};
+
+TEST_F(MainHudTest, StartingPlayFillsEveryDisplayFromThePlayer) {
+    EXPECT_EQ(Shown(hud->m_levelText), "1");  // as authored: nothing is read before play begins
+    StartPlay();
+    EXPECT_EQ(Shown(hud->m_coinText), "250");
+    EXPECT_EQ(Shown(hud->m_gemText), "7");
+    EXPECT_EQ(Shown(hud->m_levelText), "3");
+    EXPECT_EQ(Shown(hud->m_expText), "140");
+    // Level 4 takes 68 experience: 20 of them are there.
+    EXPECT_FLOAT_EQ(hud->m_expProgressImage->GetFillAmount(), 20.0f / 68.0f);
+    EXPECT_EQ(QueueShown(), queue->GetCoinQueueCount());
+    EXPECT_EQ(VisibleQueueCoins(), CoinQueueRecover::SLOT_COUNT);
+}
+
+TEST_F(MainHudTest, ResumingFromAPauseReadsNothingAgain) {
+    StartPlay();
+    // A change that raises no event, so only a re-read would show it.
+    player->m_playerData()->level = 9;
+    state->ChangeState(GameState::State::Paused);
+    state->ChangeState(GameState::State::Running);
+    EXPECT_EQ(Shown(hud->m_levelText), "3");
+}
+
+TEST_F(MainHudTest, WalletLevelAndExperienceFollowTheirEvents) {
+    StartPlay();
+    inventory->ChangeVirtualItem(VirtualItemType::Coin, -1, InventoryItemReasonType::PlayerDrop);
+    EXPECT_EQ(Shown(hud->m_coinText), "249");
+    EXPECT_EQ(Shown(hud->m_gemText), "7");
+    inventory->ChangeVirtualItem(VirtualItemType::Gem, 3, InventoryItemReasonType::Collected);
+    EXPECT_EQ(Shown(hud->m_gemText), "10");
+    player->AddExp(30);
+    EXPECT_EQ(Shown(hud->m_expText), "170");
+    EXPECT_FLOAT_EQ(hud->m_expProgressImage->GetFillAmount(), 50.0f / 68.0f);
+    player->AddExp(40);  // 90 of 68: level 4
+    EXPECT_EQ(Shown(hud->m_levelText), "4");
+    EXPECT_EQ(Shown(hud->m_expText), "210");
+    EXPECT_FLOAT_EQ(hud->m_expProgressImage->GetFillAmount(),
+                    static_cast<float>(player->m_curLevelExp()) / player->m_nextLevelRequiredExp());
+}
+
+TEST_F(MainHudTest, TheCoinQueueStepsByOneAndJumpsOtherwise) {
+    StartPlay();
+    struct Case {
+        int used;        // slots taken before the event
+        int shownAfter;  // what the display counts then
+    };
+    // One slot gone: one step down. Three more at once: a jump to what is ready.
+    for (Case c : {Case{1, 5}, Case{3, 2}}) {
+        for (int i = 0; i < c.used; ++i)
+            ASSERT_TRUE(queue->UseCoinQueue());
+        GameEvents::m_onCoinQueueChangeEvent.Raise(queue->GetCoinQueueCount());
+        EXPECT_EQ(QueueShown(), c.shownAfter);
+        EXPECT_EQ(VisibleQueueCoins(), c.shownAfter);
+    }
+    // The queue refills one slot a second and the display follows step by step.
+    Seconds(10);
+    EXPECT_EQ(QueueShown(), CoinQueueRecover::SLOT_COUNT);
+    EXPECT_EQ(VisibleQueueCoins(), CoinQueueRecover::SLOT_COUNT);
+}
+
+TEST_F(MainHudTest, TheRecentGainShowsTheBurstAndGoesThreeSecondsAfterTheLastCoin) {
+    StartPlay();
+    engine::Text* label = hud->m_lastEarnText.Get();
+    Seconds(4);  // the coins given in the set-up are counted out
+    EXPECT_FALSE(label->IsEnabled());
+    inventory->ChangeVirtualItem(VirtualItemType::Coin, 5, InventoryItemReasonType::Collected);
+    Seconds(2);
+    inventory->ChangeVirtualItem(VirtualItemType::Coin, 7, InventoryItemReasonType::Collected);
+    EXPECT_TRUE(label->IsEnabled());
+    EXPECT_EQ(label->GetText(), "+12");
+    Seconds(2.5);  // 4.5 s after the first gain, 2.5 s after the last
+    EXPECT_TRUE(label->IsEnabled());
+    Seconds(1);
+    EXPECT_FALSE(label->IsEnabled());
+    // Spending is no gain.
+    inventory->ChangeVirtualItem(VirtualItemType::Coin, -3, InventoryItemReasonType::PlayerDrop);
+    EXPECT_FALSE(label->IsEnabled());
+}
+
+TEST_F(MainHudTest, ItStaysOutOfSightUntilShownAndSlidesInWhenPlayBegins) {
+    auto* group = hud->GetNode()->GetComponent<engine::CanvasGroup>();
+    Seconds(1);
+    EXPECT_EQ(group->GetAlpha(), 0.0f);
+    ASSERT_NE(hud->m_animation(), nullptr);
+    hud->m_animation()->Show();
+    Seconds(1);
+    EXPECT_EQ(group->GetAlpha(), 1.0f);
+    hud->m_animation()->Hide(true);
+    Seconds(1);
+    EXPECT_EQ(group->GetAlpha(), 0.0f);
+}
+
+TEST_F(MainHudTest, AHudThatIsGoneHearsNoMoreEvents) {
+    StartPlay();
+    size_t listeners[] = {
+        GameEvents::m_onVirtualItemChangedEvent.Count(), GameEvents::m_onExpChangedEvent.Count(),
+        GameEvents::m_onCoinQueueChangeEvent.Count(), GameEvents::m_onPlayerLevelUpEvent.Count(),
+        GameState::m_onStateChangedEvent.Count()};
+    engine::Object::DestroyImmediate(hud->GetNode()->GetParent());
+    size_t after[] = {GameEvents::m_onVirtualItemChangedEvent.Count(),
+                      GameEvents::m_onExpChangedEvent.Count(), GameEvents::m_onCoinQueueChangeEvent.Count(),
+                      GameEvents::m_onPlayerLevelUpEvent.Count(), GameState::m_onStateChangedEvent.Count()};
+    for (size_t i = 0; i < std::size(after); ++i)
+        EXPECT_EQ(after[i] + 1, listeners[i]) << "event " << i;
+    // And raising them now reaches nothing that is gone.
+    inventory->ChangeVirtualItem(VirtualItemType::Coin, 10, InventoryItemReasonType::Collected);
+    player->AddExp(100);
+    GameEvents::m_onCoinQueueChangeEvent.Raise(3);
+    state->ChangeState(GameState::State::Leaving);
+}
+
+}  // namespace
+}  // namespace TavrelGame::GameShuvel
