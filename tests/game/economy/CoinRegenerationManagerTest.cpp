@@ -16,7 +16,7 @@
 #include "game/economy/GameEvents.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/support/PlayerFixture.h"
 
 namespace TavrelGame::GameShuvel {
 namespace {
@@ -26,40 +26,19 @@ using R = InventoryItemReasonType;
 // The player of the start scene, the game state and the regeneration manager
 // of the machine scene, with the class-default ability tables (limit 40,
 // online interval 30 s, offline interval 540 s at level 0).
-class CoinRegenerationManagerTest : public testing_support::EngineTest {
+class CoinRegenerationManagerTest : public game_test::PlayerFixture {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Constants::PersistentDataPath = dataDir;
-        Ability::DataDef::SetInstance(std::make_shared<Ability::DataDef>());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Ability::DataDef::SetInstance(nullptr);
-        Constants::PersistentDataPath.clear();
-    }
     // Starts a game whose player holds `coins` and the stored time left.
     void StartWith(int coins, float regenerationTimeLeft = 0, bool run = true) {
-        std::string record = engine::Str(R"({"level":1,"virtualItems":[)", coins,
-                                         R"(,0,0,0],"regenerationTimeLeft":)", regenerationTimeLeft, "}");
-        ASSERT_TRUE(engine::Files::WriteAllText(engine::Files::Join(dataDir, "PlayerDB.bin"), record));
+        WritePlayerRecord(engine::Str(R"({"level":1,"virtualItems":[)", coins,
+                                      R"(,0,0,0],"regenerationTimeLeft":)", regenerationTimeLeft, "}"));
         {
             engine::BuildScope scope;
-            engine::Node* node = MakeNode("Player");
-            inventory = node->AddComponent<Inventory>();
-            node->AddComponent<AbilityManager>();
-            player = node->AddComponent<Player>();
-            player->m_inventory = inventory;
-            state = MakeNode("GameState")->AddComponent<GameState>();
+            MakePlayerAndState();
             manager = MakeNode("Regeneration")->AddComponent<CoinRegenerationManager>();
         }
-        player->Load();
-        Frames(1);
-        if (run) Run();
-    }
-    void Run() {
-        state->ChangeState(GameState::State::Initialize);
-        state->ChangeState(GameState::State::Running);
+        LoadPlayer();
+        if (run) StartPlay();
     }
     int Coins() const { return inventory->GetVirtualItem(VirtualItemType::Coin); }
     float StoredTimeLeft() const { return player->m_playerData()->regenerationTimeLeft; }
@@ -67,9 +46,6 @@ protected:
         return engine::TimerManager::Main().TimeUntilNext(manager->m_coinRegenerationHandle());
     }
 
-    Inventory* inventory = nullptr;
-    Player* player = nullptr;
-    GameState* state = nullptr;
     CoinRegenerationManager* manager = nullptr;
 };
 
@@ -134,7 +110,7 @@ TEST_F(CoinRegenerationManagerTest, TheStoredTimeLeftShortensTheFirstCoinButNeve
 TEST_F(CoinRegenerationManagerTest, NothingRegeneratesBeforeTheGameRuns) {
     StartWith(10, 0, false);
     EXPECT_FALSE(manager->IsRegeneratingCoin());
-    Run();
+    StartPlay();
     EXPECT_TRUE(manager->IsRegeneratingCoin());
 }
 

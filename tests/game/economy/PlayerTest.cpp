@@ -22,7 +22,7 @@
 #include "game/economy/LimitedTimeValue.h"
 #include "game/economy/PlayerDataScriptObject.h"
 #include "game/machine/GameItem.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/support/PlayerFixture.h"
 
 namespace TavrelGame::GameShuvel {
 namespace {
@@ -30,12 +30,10 @@ namespace {
 using engine::Files;
 
 // A player with its inventory and abilities on one node, as the start scene has them.
-class PlayerTest : public testing_support::EngineTest {
+class PlayerTest : public game_test::PlayerFixture {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Constants::PersistentDataPath = dataDir;
-        Ability::DataDef::SetInstance(std::make_shared<Ability::DataDef>());
+        PlayerFixture::SetUp();
         PlayerDataScriptObject::SetDefault(nullptr);
         GameEvents::m_onPlayerLevelUpEvent.Subscribe(this, &PlayerTest::OnLevelUp);
         GameEvents::m_onExpChangedEvent.Subscribe(this, &PlayerTest::OnExp);
@@ -45,9 +43,7 @@ protected:
         GameEvents::m_onPlayerLevelUpEvent.Unsubscribe(this, &PlayerTest::OnLevelUp);
         GameEvents::m_onExpChangedEvent.Unsubscribe(this, &PlayerTest::OnExp);
         GameEvents::m_onPlayerAbilityChangeEvent.Unsubscribe(this, &PlayerTest::OnAbility);
-        EngineTest::TearDown();
-        Ability::DataDef::SetInstance(nullptr);
-        Constants::PersistentDataPath.clear();
+        PlayerFixture::TearDown();
     }
 
     void OnLevelUp(int from, int to) {
@@ -63,11 +59,7 @@ protected:
     Player* MakeLoadedPlayer() {
         {
             engine::BuildScope scope;
-            engine::Node* node = MakeNode("Player");
-            inventory = node->AddComponent<Inventory>();
-            abilities = node->AddComponent<AbilityManager>();
-            player = node->AddComponent<Player>();
-            player->m_inventory = inventory;
+            MakePlayerAndState();
             meter = MakeNode("Meter")->AddComponent<LimitedTimeValue>();
         }
         player->Load();
@@ -83,9 +75,6 @@ protected:
     }
     static PlayerData Authored() { return PlayerDataScriptObject::Default().m_data; }
 
-    Player* player = nullptr;
-    Inventory* inventory = nullptr;
-    AbilityManager* abilities = nullptr;
     LimitedTimeValue* meter = nullptr;
     std::vector<std::string> events;
 };

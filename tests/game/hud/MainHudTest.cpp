@@ -10,12 +10,8 @@
 #include "engine/gui/CanvasGroup.h"
 #include "engine/gui/Text.h"
 #include "engine/gui/UIImage.h"
-#include "engine/io/Files.h"
 #include "game/content/MainHudScreen.h"
-#include "game/core/Constants.h"
 #include "game/core/GameState.h"
-#include "game/economy/AbilityDataDef.h"
-#include "game/economy/AbilityManager.h"
 #include "game/economy/CoinQueueRecover.h"
 #include "game/economy/CoinQueueUI.h"
 #include "game/economy/GameEvents.h"
@@ -23,45 +19,28 @@
 #include "game/economy/LimitedTimeValue.h"
 #include "game/economy/Player.h"
 #include "game/hud/MainHudAnimation.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/support/PlayerFixture.h"
 
 namespace TavrelGame::GameShuvel {
 namespace {
 
-class MainHudTest : public testing_support::EngineTest {
+class MainHudTest : public game_test::PlayerFixture {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Constants::PersistentDataPath = dataDir;
-        Ability::DataDef::SetInstance(std::make_shared<Ability::DataDef>());
-        ASSERT_TRUE(engine::Files::WriteAllText(engine::Files::Join(dataDir, "PlayerDB.bin"),
-                                                R"({"level":3,"expSum":140,"curLevelExp":20})"));
+        PlayerFixture::SetUp();
+        WritePlayerRecord(R"({"level":3,"expSum":140,"curLevelExp":20})");
         {
             engine::BuildScope scope;
-            engine::Node* node = MakeNode("Player");
-            inventory = node->AddComponent<Inventory>();
-            node->AddComponent<AbilityManager>();
-            player = node->AddComponent<Player>();
-            player->m_inventory = inventory;
-            state = MakeNode("GameState")->AddComponent<GameState>();
+            MakePlayerAndState();
             queue = MakeNode("CoinQueue")->AddComponent<CoinQueueRecover>();
             hud = MainHudScreen::Build();
         }
-        player->Load();
+        LoadPlayer();
         inventory->ChangeVirtualItem(VirtualItemType::Coin, 250, InventoryItemReasonType::Cheat);
         inventory->ChangeVirtualItem(VirtualItemType::Gem, 7, InventoryItemReasonType::Cheat);
         Frames(1);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Ability::DataDef::SetInstance(nullptr);
-        Constants::PersistentDataPath.clear();
-    }
 
-    void StartPlay() {
-        state->ChangeState(GameState::State::Initialize);
-        state->ChangeState(GameState::State::Running);
-    }
     std::string Shown(engine::Ref<engine::Text> text) const { return text->GetText(); }
     int QueueShown() const { return hud->m_coinQueueUI->GetAvailableCount(); }
     int VisibleQueueCoins() const {
@@ -71,9 +50,6 @@ protected:
         return n;
     }
 
-    Inventory* inventory = nullptr;
-    Player* player = nullptr;
-    GameState* state = nullptr;
     CoinQueueRecover* queue = nullptr;
     MainHud* hud = nullptr;
 };
