@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <jni.h>
 
@@ -7,45 +6,15 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/JavaBridgeJni.h"
+#include "tests/engine/platform/TestJvm.h"
 
 using namespace engine;
+using testing_support::TestEnv;
+using testing_support::TestVm;
 
 namespace {
 
 constexpr const char* PROBE = "bridgetest.Probe";
-
-// One VM per process: a VM cannot be made again after it is destroyed.
-JavaVM* TestVm() {
-#if defined(COINPUSHER_LIBJVM) && defined(COINPUSHER_JAVA_TEST_CLASSES) && !defined(__SANITIZE_ADDRESS__)
-    static JavaVM* vm = []() -> JavaVM* {
-        // Loaded here only: the game itself never needs libjvm off the phone.
-        void* library = dlopen(COINPUSHER_LIBJVM, RTLD_NOW | RTLD_GLOBAL);
-        if (!library) return nullptr;
-        using CreateVm = jint (*)(JavaVM**, void**, void*);
-        auto create = reinterpret_cast<CreateVm>(dlsym(library, "JNI_CreateJavaVM"));
-        if (!create) return nullptr;
-        std::string classPath = std::string("-Djava.class.path=") + COINPUSHER_JAVA_TEST_CLASSES;
-        JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
-                                  {const_cast<char*>("-Xrs"), nullptr},
-                                  {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
-                                  {const_cast<char*>("-Xmx64m"), nullptr}};
-        JavaVMInitArgs args{JNI_VERSION_1_8, 4, options, JNI_FALSE};
-        JavaVM* made = nullptr;
-        JNIEnv* env = nullptr;
-        if (create(&made, reinterpret_cast<void**>(&env), &args) != JNI_OK) return nullptr;
-        return made;
-    }();
-    return vm;
-#else
-    return nullptr;
-#endif
-}
-
-JNIEnv* TestEnv() {
-    JNIEnv* env = nullptr;
-    TestVm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
-    return env;
-}
 
 // Reads the probe's record straight through JNI, past the bridge under test.
 std::string TakeCalls() {
