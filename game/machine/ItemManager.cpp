@@ -30,6 +30,7 @@ void ItemManager::Awake() {
         if (!manager) return board;
         board["onBoard"] = manager->m_onBoardList.Count();
         board["dropping"] = manager->m_droppingList().size();
+        board["removed"] = manager->m_removedCount;
         engine::AutomationServer::Json counts = engine::AutomationServer::Json::object();
         for (int t = 0; t < GameItemUtil::ItemTypeCount(); ++t)
             counts[std::string(GameItemUtil::ItemTypeName(static_cast<GameItemType>(t)))] =
@@ -130,6 +131,11 @@ void ItemManager::OnGameItemStateChanged(GameItem* gameItem) {
 
 void ItemManager::DestroyGameItem(GameItem* gameItem) {
     if (!gameItem) return;
+    ++m_removedCount;
+    Release(gameItem);
+}
+
+void ItemManager::Release(GameItem* gameItem) {
     if (gameItem->m_state() == GameItem::State::OnBoard) Unlink(gameItem);
     if (gameItem->m_state() == GameItem::State::Dropping) RemoveFromDropping(gameItem);
     gameItem->m_onStateChangedEvent.Unsubscribe(this, &ItemManager::OnGameItemStateChanged);
@@ -143,7 +149,7 @@ Coin* ItemManager::ConvertCoin(Coin* fromCoin, Coin* toCoin) {
     if (toCoin->m_itemType() == GameItemType::GemCoin)
         toCoin->GetNode()->SetPosition(toCoin->GetNode()->GetPosition() +
                                        engine::Vector3::Up() * GEM_COIN_LIFT);
-    DestroyGameItem(fromCoin);
+    Release(fromCoin);  // replaced, not taken off the table
     return toCoin;
 }
 

@@ -68,6 +68,8 @@ private:
     void OnGameItemStateChanged(GameItem* gameItem);
     void RemoveFromDropping(GameItem* gameItem);
     void Unlink(GameItem* gameItem);
+    // Out of the registry and back to the pool.
+    void Release(GameItem* gameItem);
 
     GameItemList m_onBoardList;
     std::array<GameItemList, GameItemUtil::ItemTypeCount()> m_gameItemTypeList;
@@ -76,6 +78,8 @@ private:
     mutable std::vector<engine::Ref<GameItem>> _droppingList;
     engine::Ref<DropRegionInfo> _dropRegionInfo;
     double _lastDropTime = 0;
+    // Items taken off the board (collected, lost or cleared) since the scene began.
+    int m_removedCount = 0;
 };
 
 }  // namespace TavrelGame::GameShuvel

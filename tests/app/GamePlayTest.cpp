@@ -61,6 +61,7 @@ TEST_F(GamePlayTest, ANewPlayerDropsCoinsUntilTheQueueRefusesAndFindsTheBoardAga
         int queue = state["coinQueue"]["ready"].get<int>();
         ASSERT_EQ(queue, 6);
         int boardBefore = state["board"]["onBoard"].get<int>();
+        int removedBefore = state["board"]["removed"].get<int>();
 
         // Six slots: the seventh tap within the same second drops nothing and costs nothing.
         for (int i = 0; i < 7; ++i)
@@ -71,7 +72,9 @@ TEST_F(GamePlayTest, ANewPlayerDropsCoinsUntilTheQueueRefusesAndFindsTheBoardAga
         // What the player sees: the HUD's wallet.
         Json coins = game.Send(R"({"cmd":"node","path":"HudCanvas/Hud/TopBar/Coins/Amount"})");
         EXPECT_EQ(coins["text"], std::to_string(start - 6));
-        EXPECT_EQ(state["board"]["dropping"].get<int>() + state["board"]["onBoard"].get<int>(),
+        // Six more in the machine, counting any that the pusher has shoved off meanwhile.
+        int removed = state["board"]["removed"].get<int>() - removedBefore;
+        EXPECT_EQ(state["board"]["dropping"].get<int>() + state["board"]["onBoard"].get<int>() + removed,
                   boardBefore + 6);
 
         // The queue comes back over time, one slot a second once empty.
