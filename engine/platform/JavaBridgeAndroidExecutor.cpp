@@ -180,8 +180,8 @@ std::unique_ptr<JavaBridgeAndroidExecutor> JavaBridgeAndroidExecutor::Create(Jav
 JavaBridgeAndroidExecutor::JavaBridgeAndroidExecutor(JavaVM* vm, JNIEnv* env, jobject activity,
                                                      jmethodID runOnUiThread, jclass taskClass,
                                                      jmethodID taskInit, jobject uiThread)
-    // The base's own thread is not used: it only waits until the executor goes.
-    : JavaBridgeExecutor(vm, "JavaBridge spare"),
+    // Commands go to the activity's UI thread: the base starts no thread.
+    : JavaBridgeExecutor(NoThread{}),
       m_vm(vm),
       m_queue(std::make_shared<Queue>()),
       m_activity(env->NewGlobalRef(activity)),

@@ -27,6 +27,11 @@ public:
     // Blocks until every task posted so far has run.
     virtual void WaitIdle();
 
+protected:
+    struct NoThread {};
+    // For executors that post elsewhere (the phone's UI thread): starts no thread of its own.
+    explicit JavaBridgeExecutor(NoThread) : m_vm(nullptr) {}
+
 private:
     void Run();
 
