@@ -9,40 +9,11 @@
 #include <thread>
 
 #include "engine/log/Log.h"
+#include "engine/platform/JniSupport.h"
 
 namespace engine {
 
 namespace {
-
-JNIEnv* EnvFor(JavaVM* vm) {
-    if (!vm) return nullptr;
-    JNIEnv* env = nullptr;
-    jint got = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
-    if (got == JNI_EDETACHED && vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK)
-        return env;
-    return got == JNI_OK ? env : nullptr;
-}
-
-// Clears a pending Java exception and tells what it was.
-bool TakeException(JNIEnv* env, std::string& message) {
-    if (!env->ExceptionCheck()) return false;
-    jthrowable thrown = env->ExceptionOccurred();
-    env->ExceptionClear();
-    message = "a Java exception";
-    jclass throwable = env->FindClass("java/lang/Throwable");
-    jmethodID toString =
-        throwable ? env->GetMethodID(throwable, "toString", "()Ljava/lang/String;") : nullptr;
-    if (thrown && toString) {
-        auto text = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
-        if (!env->ExceptionCheck() && text) {
-            const char* chars = env->GetStringUTFChars(text, nullptr);
-            if (chars) message = chars;
-            env->ReleaseStringUTFChars(text, chars);
-        }
-    }
-    env->ExceptionClear();  // whatever describing it may have raised
-    return true;
-}
 
 // Calls a method without arguments by reflection, whatever type it declares
 // (Android's getMainLooper answers an android.os.Looper). None when it is
@@ -95,7 +66,7 @@ struct JavaBridgeAndroidExecutor::Queue {
             Log::Warning("Java bridge: a command failed");
         }
         std::string error;
-        if (TakeException(env, error)) Log::Warning(Str("Java bridge: a command left ", error));
+        if (jni::TakeException(env, error)) Log::Warning(Str("Java bridge: a command left ", error));
         task = nullptr;
         std::lock_guard lock(mutex);
         --running;
@@ -139,14 +110,14 @@ std::unique_ptr<JavaBridgeAndroidExecutor> JavaBridgeAndroidExecutor::Create(Jav
         return nullptr;
     }
     if (env->PushLocalFrame(16) != 0) {
-        TakeException(env, error);
+        jni::TakeException(env, error);
         return nullptr;
     }
     std::unique_ptr<JavaBridgeAndroidExecutor> made;
     jmethodID runOnUiThread =
         env->GetMethodID(env->GetObjectClass(activity), "runOnUiThread", "(Ljava/lang/Runnable;)V");
     std::string why;
-    if (TakeException(env, why) || !runOnUiThread) {
+    if (jni::TakeException(env, why) || !runOnUiThread) {
         error = Str("the activity has no runOnUiThread(Runnable) (", why, ")");
     } else {
         // Through the app's loader: from a thread the VM did not start, JNI's
@@ -157,12 +128,13 @@ std::unique_ptr<JavaBridgeAndroidExecutor> JavaBridgeAndroidExecutor::Create(Jav
         auto taskClass =
             static_cast<jclass>(env->CallObjectMethod(classLoader, loadClass, env->NewStringUTF(TASK_CLASS)));
         jmethodID taskInit = nullptr;
-        if (!TakeException(env, why) && taskClass) taskInit = env->GetMethodID(taskClass, "<init>", "(J)V");
+        if (!jni::TakeException(env, why) && taskClass)
+            taskInit = env->GetMethodID(taskClass, "<init>", "(J)V");
         JNINativeMethod runNext{const_cast<char*>("runNext"), const_cast<char*>("(J)V"),
                                 reinterpret_cast<void*>(&JavaBridgeAndroidExecutor::RunNext)};
-        if (TakeException(env, why) || !taskInit) {
+        if (jni::TakeException(env, why) || !taskInit) {
             error = Str("no task class ", TASK_CLASS, " (", why, ")");
-        } else if (env->RegisterNatives(taskClass, &runNext, 1) != JNI_OK || TakeException(env, why)) {
+        } else if (env->RegisterNatives(taskClass, &runNext, 1) != JNI_OK || jni::TakeException(env, why)) {
             error = Str("cannot bind ", TASK_CLASS, ".runNext (", why, ")");
         } else {
             jobject looper = CallByName(env, activity, "getMainLooper");
@@ -204,7 +176,7 @@ JavaBridgeAndroidExecutor::~JavaBridgeAndroidExecutor() {
         std::lock_guard lock(Queue::RegistryMutex());
         Queue::Registry().erase(m_handle);
     }
-    JNIEnv* env = EnvFor(m_vm);
+    JNIEnv* env = jni::EnvFor(m_vm);
     bool onUiThread = OnUiThread(env);
     std::deque<Task> dropped;
     {
@@ -240,7 +212,7 @@ bool JavaBridgeAndroidExecutor::OnUiThread(JNIEnv* env) const {
 
 void JavaBridgeAndroidExecutor::Post(Task task) {
     if (!task) return;
-    JNIEnv* env = EnvFor(m_vm);
+    JNIEnv* env = jni::EnvFor(m_vm);
     if (!env) {
         Log::Warning("Java bridge: this thread cannot reach the Java VM");
         return;
@@ -254,7 +226,7 @@ void JavaBridgeAndroidExecutor::Post(Task task) {
     jobject runnable = env->NewObject(m_taskClass, m_taskInit, m_handle);
     if (runnable && !env->ExceptionCheck()) env->CallVoidMethod(m_activity, m_runOnUiThread, runnable);
     std::string error = "no task was made";
-    bool failed = TakeException(env, error) || !runnable;
+    bool failed = jni::TakeException(env, error) || !runnable;
     if (runnable) env->DeleteLocalRef(runnable);
     if (!failed) return;
     // No task will come for this command: drop it, or WaitIdle would wait for it forever.
@@ -272,7 +244,7 @@ void JavaBridgeAndroidExecutor::Post(Task task) {
 }
 
 void JavaBridgeAndroidExecutor::WaitIdle() {
-    JNIEnv* env = EnvFor(m_vm);
+    JNIEnv* env = jni::EnvFor(m_vm);
     if (env && OnUiThread(env)) {
         while (m_queue->RunOldest(env)) {
         }

@@ -7,32 +7,13 @@
 #include "engine/platform/JavaBridgeAndroidExecutor.h"
 #include "engine/platform/JavaBridgeJni.h"
 #include "engine/platform/JavaBridgeNull.h"
+#include "engine/platform/JniSupport.h"
 
 namespace engine {
 
 namespace {
 
 std::atomic<JavaVM*> g_vm{nullptr};
-
-std::string TakeException(JNIEnv* env) {
-    if (!env->ExceptionCheck()) return "";
-    jthrowable thrown = env->ExceptionOccurred();
-    env->ExceptionClear();
-    std::string message = "a Java exception";
-    jclass throwable = env->FindClass("java/lang/Throwable");
-    jmethodID toString =
-        throwable ? env->GetMethodID(throwable, "toString", "()Ljava/lang/String;") : nullptr;
-    if (thrown && toString) {
-        auto text = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
-        if (!env->ExceptionCheck() && text) {
-            const char* chars = env->GetStringUTFChars(text, nullptr);
-            if (chars) message = chars;
-            env->ReleaseStringUTFChars(text, chars);
-        }
-    }
-    env->ExceptionClear();
-    return message;
-}
 
 std::unique_ptr<JavaBridge> Unattached(const std::string& why) {
     Log::Warning(Str("Java bridge: ", why, "; plugin calls will do nothing"));
@@ -54,7 +35,11 @@ std::unique_ptr<JavaBridge> JavaBridgeHost::Attach(JNIEnv* env, jobject activity
     if (!vm) return Unattached("no Java VM was kept when the library loaded");
     if (!env) return Unattached("no Java environment on this thread");
     if (!activity) return Unattached("no activity");
-    if (env->PushLocalFrame(16) != 0) return Unattached(TakeException(env));
+    if (env->PushLocalFrame(16) != 0) {
+        std::string thrown = "no room for local references";
+        jni::TakeException(env, thrown);
+        return Unattached(thrown);
+    }
 
     std::unique_ptr<JavaBridge> bridge;
     std::string error;
@@ -63,7 +48,7 @@ std::unique_ptr<JavaBridge> JavaBridgeHost::Attach(JNIEnv* env, jobject activity
         env->GetMethodID(env->GetObjectClass(activity), "getClassLoader", "()Ljava/lang/ClassLoader;");
     jobject loader = nullptr;
     if (!env->ExceptionCheck() && getClassLoader) loader = env->CallObjectMethod(activity, getClassLoader);
-    if (std::string thrown = TakeException(env); !thrown.empty() || !getClassLoader) {
+    if (std::string thrown; jni::TakeException(env, thrown) || !getClassLoader) {
         error = Str("the activity gives no class loader (", thrown, ")");
     } else if (!loader) {
         error = "the activity's class loader is null";

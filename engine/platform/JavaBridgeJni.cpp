@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/platform/JniSupport.h"
 
 namespace engine {
 
@@ -27,112 +28,6 @@ private:
     bool m_pushed;
 };
 
-JNIEnv* EnvFor(JavaVM* vm) {
-    if (!vm) return nullptr;
-    JNIEnv* env = nullptr;
-    jint got = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
-    if (got == JNI_EDETACHED && vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK)
-        return env;
-    return got == JNI_OK ? env : nullptr;
-}
-
-// Java strings are UTF-16; ours are UTF-8. Broken sequences become U+FFFD.
-std::u16string ToUtf16(const std::string& text) {
-    std::u16string out;
-    out.reserve(text.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    size_t n = text.size(), i = 0;
-    while (i < n) {
-        uint32_t c = s[i], need = 0;
-        if (c < 0x80) {
-            need = 0;
-        } else if ((c & 0xE0) == 0xC0) {
-            c &= 0x1F, need = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            c &= 0x0F, need = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            c &= 0x07, need = 3;
-        } else {
-            out.push_back(u'\uFFFD');
-            ++i;
-            continue;
-        }
-        size_t j = 1;
-        for (; j <= need && i + j < n && (s[i + j] & 0xC0) == 0x80; ++j)
-            c = (c << 6) | (s[i + j] & 0x3F);
-        bool overlong = (need == 1 && c < 0x80) || (need == 2 && c < 0x800) || (need == 3 && c < 0x10000);
-        if (j <= need || overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            out.push_back(u'\uFFFD');
-            i += j;
-            continue;
-        }
-        i += j;
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(c));
-        }
-    }
-    return out;
-}
-
-std::string ToUtf8(JNIEnv* env, jstring text) {
-    if (!text) return "null";
-    jsize length = env->GetStringLength(text);
-    std::u16string units(static_cast<size_t>(length), u'\0');
-    env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(units.data()));
-    std::string out;
-    for (size_t i = 0; i < units.size(); ++i) {
-        uint32_t c = units[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] <= 0xDFFF)
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-        else if (c >= 0xD800 && c <= 0xDFFF)
-            c = 0xFFFD;
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
-
-jstring NewJavaString(JNIEnv* env, const std::string& text) {
-    std::u16string units = ToUtf16(text);
-    return env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
-}
-
-// Clears a pending Java exception and tells what it was.
-bool TakeException(JNIEnv* env, std::string& message) {
-    if (!env->ExceptionCheck()) return false;
-    jthrowable thrown = env->ExceptionOccurred();
-    env->ExceptionClear();
-    message = "a Java exception";
-    if (!thrown) return true;
-    jclass throwable = env->FindClass("java/lang/Throwable");
-    jmethodID toString =
-        throwable ? env->GetMethodID(throwable, "toString", "()Ljava/lang/String;") : nullptr;
-    if (toString) {
-        auto text = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
-        if (!env->ExceptionCheck() && text) message = ToUtf8(env, text);
-    }
-    env->ExceptionClear();  // whatever describing it may have raised
-    return true;
-}
-
 std::vector<jvalue> ToValues(JNIEnv* env, const JavaArgs& args) {
     std::vector<jvalue> values(args.size() + 1);  // never empty, so data() is always a valid pointer
     for (size_t i = 0; i < args.size(); ++i) {
@@ -141,7 +36,7 @@ std::vector<jvalue> ToValues(JNIEnv* env, const JavaArgs& args) {
         else if (const int32_t* n = std::get_if<int32_t>(&args[i]))
             values[i].i = *n;
         else
-            values[i].l = NewJavaString(env, std::get<std::string>(args[i]));
+            values[i].l = jni::NewString(env, std::get<std::string>(args[i]));
     }
     return values;
 }
@@ -197,7 +92,7 @@ bool Invoke(JNIEnv* env, jclass cls, jobject object, const JavaBridgeJni::Method
         else
             result.l = env->CallStaticObjectMethodA(cls, m.id, a);
     }
-    return !TakeException(env, error);
+    return !jni::TakeException(env, error);
 }
 
 bool IsPrimitive(const std::string& type) {
@@ -235,7 +130,7 @@ JavaBridgeJni::~JavaBridgeJni() {
 }
 
 JNIEnv* JavaBridgeJni::Env() {
-    return EnvFor(m_vm);
+    return jni::EnvFor(m_vm);
 }
 
 jclass JavaBridgeJni::FindClass(JNIEnv* env, const std::string& className, std::string& error) {
@@ -250,7 +145,7 @@ jclass JavaBridgeJni::FindClass(JNIEnv* env, const std::string& className, std::
         classClass ? env->GetStaticMethodID(classClass, "forName",
                                             "(Ljava/lang/String;ZLjava/lang/ClassLoader;)Ljava/lang/Class;")
                    : nullptr;
-    if (TakeException(env, error) || !forName) return nullptr;
+    if (jni::TakeException(env, error) || !forName) return nullptr;
     jobject loader = m_loader;
     if (!loader) {
         jclass loaderClass = env->FindClass("java/lang/ClassLoader");
@@ -258,11 +153,11 @@ jclass JavaBridgeJni::FindClass(JNIEnv* env, const std::string& className, std::
                                                                 "()Ljava/lang/ClassLoader;")
                                        : nullptr;
         if (system) loader = env->CallStaticObjectMethod(loaderClass, system);
-        if (TakeException(env, error)) return nullptr;
+        if (jni::TakeException(env, error)) return nullptr;
     }
     jobject found =
-        env->CallStaticObjectMethod(classClass, forName, NewJavaString(env, className), JNI_TRUE, loader);
-    if (TakeException(env, error)) return nullptr;
+        env->CallStaticObjectMethod(classClass, forName, jni::NewString(env, className), JNI_TRUE, loader);
+    if (jni::TakeException(env, error)) return nullptr;
     if (!found) {
         error = "no class " + className;
         return nullptr;
@@ -275,12 +170,12 @@ jclass JavaBridgeJni::FindClass(JNIEnv* env, const std::string& className, std::
 
 bool JavaBridgeJni::Construct(JNIEnv* env, jclass cls, const std::string& className, std::string& error) {
     jmethodID init = env->GetMethodID(cls, "<init>", "()V");
-    if (TakeException(env, error) || !init) {
+    if (jni::TakeException(env, error) || !init) {
         error = className + " has no constructor without arguments (" + error + ")";
         return false;
     }
     jobject made = env->NewObject(cls, init);
-    if (TakeException(env, error)) return false;
+    if (jni::TakeException(env, error)) return false;
     env->DeleteLocalRef(made);  // made only so that the class is ready; the call is static
     return true;
 }
@@ -290,7 +185,7 @@ bool JavaBridgeJni::FindMethod(JNIEnv* env, jclass cls, const std::string& metho
     jclass classClass = env->FindClass("java/lang/Class");
     jclass methodClass = env->FindClass("java/lang/reflect/Method");
     jclass stringClass = env->FindClass("java/lang/String");
-    if (TakeException(env, error)) return false;
+    if (jni::TakeException(env, error)) return false;
     auto primitive = [&](const char* box) -> jobject {
         jclass boxClass = env->FindClass(box);
         jfieldID type = boxClass ? env->GetStaticFieldID(boxClass, "TYPE", "Ljava/lang/Class;") : nullptr;
@@ -298,10 +193,10 @@ bool JavaBridgeJni::FindMethod(JNIEnv* env, jclass cls, const std::string& metho
     };
     jobject booleanType = primitive("java/lang/Boolean");
     jobject intType = primitive("java/lang/Integer");
-    if (TakeException(env, error)) return false;
+    if (jni::TakeException(env, error)) return false;
 
     jobjectArray types = env->NewObjectArray(static_cast<jsize>(args.size()), classClass, nullptr);
-    if (TakeException(env, error)) return false;
+    if (jni::TakeException(env, error)) return false;
     for (size_t i = 0; i < args.size(); ++i) {
         jobject type = std::holds_alternative<bool>(args[i])      ? booleanType
                        : std::holds_alternative<int32_t>(args[i]) ? intType
@@ -313,18 +208,18 @@ bool JavaBridgeJni::FindMethod(JNIEnv* env, jclass cls, const std::string& metho
     jmethodID getModifiers = env->GetMethodID(methodClass, "getModifiers", "()I");
     jmethodID getReturnType = env->GetMethodID(methodClass, "getReturnType", "()Ljava/lang/Class;");
     jmethodID getName = env->GetMethodID(classClass, "getName", "()Ljava/lang/String;");
-    if (TakeException(env, error)) return false;
+    if (jni::TakeException(env, error)) return false;
 
-    jobject method = env->CallObjectMethod(cls, getMethod, NewJavaString(env, methodName), types);
-    if (TakeException(env, error)) return false;
+    jobject method = env->CallObjectMethod(cls, getMethod, jni::NewString(env, methodName), types);
+    if (jni::TakeException(env, error)) return false;
     jint modifiers = env->CallIntMethod(method, getModifiers);
     jobject returnType = env->CallObjectMethod(method, getReturnType);
-    if (TakeException(env, error)) return false;
+    if (jni::TakeException(env, error)) return false;
     auto typeName = static_cast<jstring>(env->CallObjectMethod(returnType, getName));
-    if (TakeException(env, error)) return false;
+    if (jni::TakeException(env, error)) return false;
 
     out.id = env->FromReflectedMethod(method);
-    out.returnType = ToUtf8(env, typeName);
+    out.returnType = jni::ToUtf8(env, typeName);
     out.isStatic = (modifiers & ACC_STATIC) != 0;
     if (!out.id) {
         error = "cannot call " + Signature(methodName, args);
@@ -349,7 +244,7 @@ JavaObject JavaBridgeJni::Keep(JNIEnv* env, jobject local) {
     jobject global = env->NewGlobalRef(local);
     JavaVM* vm = m_vm;
     return JavaObject(std::shared_ptr<void>(global, [vm](void* reference) {
-        if (JNIEnv* e = EnvFor(vm)) e->DeleteGlobalRef(static_cast<jobject>(reference));
+        if (JNIEnv* e = jni::EnvFor(vm)) e->DeleteGlobalRef(static_cast<jobject>(reference));
     }));
 }
 
@@ -430,7 +325,7 @@ bool JavaBridgeJni::CallRetStaticBool(const std::string& className, const std::s
             jclass boxClass = env->GetObjectClass(result.l);
             jmethodID value = env->GetMethodID(boxClass, "booleanValue", "()Z");
             jboolean answer = value ? env->CallBooleanMethod(result.l, value) : JNI_FALSE;
-            if (!TakeException(env, error)) return answer == JNI_TRUE;
+            if (!jni::TakeException(env, error)) return answer == JNI_TRUE;
         }
     }
     Log::Warning(Str(QUERY_FAILED, error));

@@ -111,12 +111,7 @@ protected:
     JavaBridgeExecutor& Executor() { return dynamic_cast<JavaBridgeJni&>(*bridge).Executor(); }
 
     std::vector<LogEntry> Logged() const { return Log::Memory().Entries(mark); }
-    std::vector<std::string> Warnings() const {
-        std::vector<std::string> out;
-        for (auto& e : Logged())
-            if (e.level == LogLevel::Warning) out.push_back(e.message);
-        return out;
-    }
+    std::vector<std::string> Warnings() const { return testing_support::WarningsSince(mark); }
 
     std::unique_ptr<JavaBridge> bridge;
     std::vector<jobject> activities;

@@ -75,12 +75,7 @@ protected:
         }
     }
     std::vector<LogEntry> Logged() const { return Log::Memory().Entries(mark); }
-    std::vector<std::string> Warnings() const {
-        std::vector<std::string> out;
-        for (auto& e : Logged())
-            if (e.level == LogLevel::Warning) out.push_back(e.message);
-        return out;
-    }
+    std::vector<std::string> Warnings() const { return testing_support::WarningsSince(mark); }
 
     std::unique_ptr<JavaBridgeJni> bridge;
     size_t mark = 0;

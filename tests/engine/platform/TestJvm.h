@@ -3,6 +3,9 @@
 #include <jni.h>
 
 #include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
 
 namespace testing_support {
 
@@ -40,6 +43,14 @@ inline JNIEnv* TestEnv() {
     JNIEnv* env = nullptr;
     TestVm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
     return env;
+}
+
+// The warnings logged since `mark` (a count of the memory log's entries).
+inline std::vector<std::string> WarningsSince(size_t mark) {
+    std::vector<std::string> out;
+    for (auto& e : engine::Log::Memory().Entries(mark))
+        if (e.level == engine::LogLevel::Warning) out.push_back(e.message);
+    return out;
 }
 
 }  // namespace testing_support
