@@ -1,0 +1,102 @@
+// The game in a real window: an X server of its own (Xvfb), the SDL window
+// and GL drawing the machine, driven through the automation protocol.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/render/Image.h"
+#include "tests/app/GameProcess.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using testing_support::GameProcess;
+
+constexpr const char* XVFB = "/usr/bin/Xvfb";
+
+// An X server on a display it picks itself, for as long as the object lives.
+class XServer {
+public:
+    XServer() {
+        if (access(XVFB, X_OK) != 0) return;
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(ready[0]);
+            int quiet = open("/dev/null", O_WRONLY);
+            if (quiet >= 0) dup2(quiet, STDERR_FILENO);
+            std::string fd = std::to_string(ready[1]);
+            execl(XVFB, XVFB, "-displayfd", fd.c_str(), "-screen", "0", "720x1280x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        // The server writes its display number once it accepts clients.
+        char buffer[16] = {};
+        ssize_t n = read(ready[0], buffer, sizeof buffer - 1);
+        close(ready[0]);
+        if (n > 0) m_display = ":" + std::string(buffer, static_cast<size_t>(n - (buffer[n - 1] == '\n')));
+    }
+    ~XServer() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    const std::string& Display() const { return m_display; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+TEST(WindowedGameTest, TheMachineIsDrawnInARealWindowAndTakesTaps) {
+    XServer x;
+    if (x.Display().empty()) GTEST_SKIP() << "no X server to open a window on (" << XVFB << ", package xvfb)";
+    setenv("DISPLAY", x.Display().c_str(), 1);
+    testing_support::TempDir dir;
+    GameProcess game(dir.Path(), {});
+    ASSERT_TRUE(game.Started());
+
+    // Long frames: every frame is drawn, and a software renderer draws slowly.
+    Json state;
+    for (int frames = 0; frames < 120; frames += 2) {
+        state = game.Send(R"({"cmd":"state"})");
+        if (state["interactionEnable"] == true) break;
+        game.Send(R"({"cmd":"step","frames":2,"dt":0.25})");
+    }
+    ASSERT_EQ(state["interactionEnable"], true) << "the game never became playable in the window";
+    int coins = state["wallet"]["coin"].get<int>();
+    ASSERT_EQ(game.Send(R"({"cmd":"drop","at":[0.5,0.5]})")["ok"], true);
+    game.Send(R"({"cmd":"step","frames":4,"dt":0.25})");
+    EXPECT_EQ(game.Send(R"({"cmd":"state"})")["wallet"]["coin"], coins - 1);
+
+    std::string shot = dir.Path() + "/window.png";
+    ASSERT_EQ(game.SendJson(Json{{"cmd", "screenshot"}, {"file", shot}})["ok"], true);
+    engine::Image image = engine::Image::LoadPng(shot);
+    ASSERT_GT(image.Width(), 0) << "no screenshot of the window";
+    // A drawn frame, not a cleared one: the bright sky at the top differs from
+    // the heap of gold coins in the middle of the screen.
+    engine::Color top = image.GetPixel(image.Width() / 2, image.Height() / 50);
+    engine::Color middle = image.GetPixel(image.Width() / 2, image.Height() * 6 / 10);
+    float difference = std::abs(top.r - middle.r) + std::abs(top.g - middle.g) + std::abs(top.b - middle.b);
+    EXPECT_GT(difference, 0.2f) << "top and middle of the window look the same";
+    EXPECT_GT(middle.r, middle.b) << "the middle of the table should be the gold of the coins";
+
+    EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
+    EXPECT_EQ(game.Wait(), 0);
+}
+
+}  // namespace
