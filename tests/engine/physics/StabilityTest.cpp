@@ -76,6 +76,42 @@ TEST_F(PhysicsTest, ABoardOfThreeHundredRestingCoinsDriftsLessThanAMillimetreInT
     EXPECT_LT(drift, 0.001f);
 }
 
+// A coin lying still at the table's front edge rests where its centre is over
+// the table and tips off where it is not: putting slow bodies to rest never
+// holds up one that should fall.
+TEST_F(PhysicsTest, ASlowCoinRestsOnlyWhereItsCentreIsHeldUp) {
+    struct Case {
+        float centreBeyondEdge;  // the edge is rounded by the collision margin
+        bool falls;
+    };
+    for (Case c : {Case{-0.15f, false}, Case{0.05f, true}, Case{0.15f, true}}) {
+        SCOPED_TRACE(c.centreBeyondEdge);
+        Node* table = Table(9, 6);  // front edge at z = 3
+        Node* coin = Coin("Coin", {0, COIN_HEIGHT / 2, 3 + c.centreBeyondEdge});
+        Seconds(4);
+        if (c.falls) {
+            EXPECT_LT(coin->GetPosition().y, -1.0f) << "tipped over the edge and fell";
+        } else {
+            EXPECT_NEAR(coin->GetPosition().y, COIN_HEIGHT / 2, 0.01f);
+            EXPECT_EQ(world->AwakeBodyCount(), 0) << "at rest";
+        }
+        Object::DestroyImmediate(coin);
+        Object::DestroyImmediate(table);
+    }
+}
+
+// A coin lying across two others, with nothing right under its centre, is
+// held up all the same and comes to rest.
+TEST_F(PhysicsTest, ACoinBridgingTwoOthersComesToRest) {
+    Table();
+    Coin("Left", {-(COIN_RADIUS + 0.05f), COIN_HEIGHT / 2, 0});
+    Coin("Right", {COIN_RADIUS + 0.05f, COIN_HEIGHT / 2, 0});
+    Node* bridge = Coin("Bridge", {0, COIN_HEIGHT * 1.5f + 0.002f, 0});
+    Seconds(3);
+    EXPECT_NEAR(bridge->GetPosition().y, COIN_HEIGHT * 1.5f, 0.01f);
+    EXPECT_EQ(world->AwakeBodyCount(), 0);
+}
+
 // Slides its body along +Z at a steady speed by moving it to a position each step.
 class Slider : public Component {
 public:
@@ -87,6 +123,25 @@ protected:
         rb->MovePosition(rb->GetPosition() + Vector3::Back() * (speed * Time::FixedDeltaTime()));
     }
 };
+
+// A coin lying on another that the pusher creeps forward, slower than
+// anything that would wake a resting neighbour: the top coin does not stay
+// behind in the air (put to rest for a while, it is woken again as the coin
+// under it leaves); both go over the edge.
+TEST_F(PhysicsTest, ACoinOnACreepingCoinRidesWithItOverTheEdge) {
+    Table(9, 6);  // front edge at z = 3
+    // Low enough to touch only the coin below.
+    Node* pusher = StaticBox("Pusher", {0, 0.05f, 0.9f}, {4, 0.1f, 2});
+    pusher->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    pusher->AddComponent<Slider>()->speed = 0.015f;
+    Node* below = Coin("Below", {0, COIN_HEIGHT / 2, 1.9f + COIN_RADIUS + 0.01f});
+    Node* top = Coin("Top", {0, COIN_HEIGHT * 1.5f + 0.002f, 1.9f + COIN_RADIUS + 0.01f});
+    Seconds(5);
+    ASSERT_GT(top->GetPosition().y, COIN_HEIGHT) << "the top coin lies on the one below";
+    Seconds(90);
+    EXPECT_LT(below->GetPosition().y, -1.0f) << "pushed over the edge";
+    EXPECT_LT(top->GetPosition().y, -1.0f) << "went over with it";
+}
 
 TEST_F(PhysicsTest, AKinematicPusherMovedByPositionPushesACoinAheadOfIt) {
     Table();
