@@ -66,6 +66,11 @@ TEST(WindowedGameTest, TheMachineIsDrawnInARealWindowAndTakesTaps) {
     XServer x;
     if (x.Display().empty()) GTEST_SKIP() << "no X server to open a window on (" << XVFB << ", package xvfb)";
     setenv("DISPLAY", x.Display().c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+    // The X, D-Bus and GL driver libraries keep allocations to the end of the
+    // process (some in a driver already unloaded): not ours to report.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+#endif
     testing_support::TempDir dir;
     GameProcess game(dir.Path(), {});
     ASSERT_TRUE(game.Started());
