@@ -11,7 +11,7 @@ BUILD_PACKAGES=(
 RUN_PACKAGES=(libgl1-mesa-dri libegl-mesa0 libegl1 libgl1)
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  tzdata xvfb xauth libgl1-mesa-dri libegl-mesa0 libosmesa6
+  tzdata xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0 libosmesa6
   openjdk-17-jdk-headless mono-mcs mono-runtime
   clang-14 libclang-rt-14-dev
 )

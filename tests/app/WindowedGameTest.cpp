@@ -1,5 +1,6 @@
 // The game in a real window: an X server of its own (Xvfb), the SDL window
-// and GL drawing the machine, driven through the automation protocol.
+// and GL drawing the machine, driven through the automation protocol and
+// clicked with a real mouse (xdotool).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "tests/app/GameProcess.h"
@@ -21,6 +23,25 @@ using Json = nlohmann::json;
 using testing_support::GameProcess;
 
 constexpr const char* XVFB = "/usr/bin/Xvfb";
+constexpr const char* XDOTOOL = "/usr/bin/xdotool";
+
+// Runs a tool with its arguments (no shell) and waits; its exit code, or -1.
+int RunTool(std::vector<std::string> args) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) dup2(quiet, STDOUT_FILENO), dup2(quiet, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) < 0) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 // An X server on a display it picks itself, for as long as the object lives.
 class XServer {
@@ -84,9 +105,24 @@ TEST(WindowedGameTest, TheMachineIsDrawnInARealWindowAndTakesTaps) {
     }
     ASSERT_EQ(state["interactionEnable"], true) << "the game never became playable in the window";
     int coins = state["wallet"]["coin"].get<int>();
-    ASSERT_EQ(game.Send(R"({"cmd":"drop","at":[0.5,0.5]})")["ok"], true);
+    Json drop = game.Send(R"({"cmd":"drop","at":[0.5,0.5]})");
+    ASSERT_EQ(drop["ok"], true);
     game.Send(R"({"cmd":"step","frames":4,"dt":0.25})");
     EXPECT_EQ(game.Send(R"({"cmd":"state"})")["wallet"]["coin"], coins - 1);
+
+    // A real mouse click on the same spot of the drop area, through the X
+    // server, SDL and the pointer routing: one more coin dropped.
+    if (access(XDOTOOL, X_OK) == 0) {
+        int x = static_cast<int>(drop["screen"][0].get<double>());
+        int y = static_cast<int>(drop["screen"][1].get<double>());
+        ASSERT_EQ(RunTool({XDOTOOL, "search", "--sync", "--onlyvisible", "--name", "Coin Pusher", "mousemove",
+                           "--window", "%1", std::to_string(x), std::to_string(y), "click", "1"}),
+                  0);
+        game.Send(R"({"cmd":"step","frames":4,"dt":0.25})");
+        EXPECT_EQ(game.Send(R"({"cmd":"state"})")["wallet"]["coin"], coins - 2) << "the click dropped a coin";
+    } else {
+        ADD_FAILURE() << "no " << XDOTOOL << " to click with (package xdotool)";
+    }
 
     std::string shot = dir.Path() + "/window.png";
     ASSERT_EQ(game.SendJson(Json{{"cmd", "screenshot"}, {"file", shot}})["ok"], true);
