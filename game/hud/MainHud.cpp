@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/AutomationServer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -80,6 +81,26 @@ void MainHud::UnregisterUIInFront(engine::Node* node) {
 
 void MainHud::Awake() {
     m_hudAnimation = GetNode()->GetComponent<MainHudAnimation>();
+    engine::Ref<MainHud> self(this);
+    engine::AutomationServer::SetStateSection(STATE_SECTION, [self]() -> engine::AutomationServer::Json {
+        const MainHud* hud = self.Get();
+        if (!hud) return nullptr;
+        // A label that is switched off shows nothing.
+        auto shown = [](const engine::Ref<engine::Text>& text) -> engine::AutomationServer::Json {
+            const engine::Text* t = text.Get();
+            if (!t || !t->IsEnabled() || !t->GetNode()->ActiveInHierarchy()) return nullptr;
+            return t->GetText();
+        };
+        const engine::UIImage* bar = hud->m_expProgressImage.Get();
+        const CoinQueueUI* queue = hud->m_coinQueueUI.Get();
+        return {{"coin", shown(hud->m_coinText)},
+                {"gem", shown(hud->m_gemText)},
+                {"level", shown(hud->m_levelText)},
+                {"exp", shown(hud->m_expText)},
+                {"expFill", bar ? engine::AutomationServer::Json(bar->GetFillAmount()) : nullptr},
+                {"coinQueue", queue ? engine::AutomationServer::Json(queue->GetAvailableCount()) : nullptr},
+                {"lastEarn", shown(hud->m_lastEarnText)}};
+    });
 }
 
 MainHudAnimation* MainHud::m_animation() const {
@@ -103,6 +124,7 @@ void MainHud::OnEnable() {
 
 void MainHud::OnDestroy() {
     Unsubscribe();
+    engine::AutomationServer::RemoveStateSection(STATE_SECTION);
 }
 
 void MainHud::Unsubscribe() {

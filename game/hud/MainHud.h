@@ -25,6 +25,9 @@ class MainHudAnimation;
 // key hold back.
 class MainHud : public engine::Component {
 public:
+    // The automation state section: what the HUD shows, as the player reads it.
+    static constexpr const char* STATE_SECTION = "hud";
+
     // The displays, set with the scene; any of them may be missing.
     engine::Ref<engine::Text> m_coinText;
     engine::Ref<engine::Text> m_gemText;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/automation/AutomationServer.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/CanvasGroup.h"
 #include "engine/gui/Text.h"
@@ -65,6 +66,13 @@ TEST_F(MainHudTest, StartingPlayFillsEveryDisplayFromThePlayer) {
     EXPECT_FLOAT_EQ(hud->m_expProgressImage->GetFillAmount(), 20.0f / 68.0f);
     EXPECT_EQ(QueueShown(), queue->GetCoinQueueCount());
     EXPECT_EQ(VisibleQueueCoins(), CoinQueueRecover::SLOT_COUNT);
+    // The automation state reads the same as the screen.
+    Seconds(4);  // the set-up's coins are counted out of the recent gain
+    auto hudState = engine::AutomationServer::State()[MainHud::STATE_SECTION];
+    EXPECT_EQ(hudState["coin"], "250");
+    EXPECT_EQ(hudState["level"], "3");
+    EXPECT_EQ(hudState["coinQueue"], CoinQueueRecover::SLOT_COUNT);
+    EXPECT_TRUE(hudState["lastEarn"].is_null());
 }
 
 TEST_F(MainHudTest, ResumingFromAPauseReadsNothingAgain) {
@@ -152,6 +160,7 @@ TEST_F(MainHudTest, AHudThatIsGoneHearsNoMoreEvents) {
         GameEvents::m_onCoinQueueChangeEvent.Count(), GameEvents::m_onPlayerLevelUpEvent.Count(),
         GameState::m_onStateChangedEvent.Count()};
     engine::Object::DestroyImmediate(hud->GetNode()->GetParent());
+    EXPECT_FALSE(engine::AutomationServer::State().contains(MainHud::STATE_SECTION));
     size_t after[] = {GameEvents::m_onVirtualItemChangedEvent.Count(),
                       GameEvents::m_onExpChangedEvent.Count(), GameEvents::m_onCoinQueueChangeEvent.Count(),
                       GameEvents::m_onPlayerLevelUpEvent.Count(), GameState::m_onStateChangedEvent.Count()};
