@@ -1,5 +1,4 @@
 #include "game/content/Machine3Scene.h"
-#include "game/content/MainHudScreen.h"
 
 #include <cmath>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/Tweens.h"
+#include "game/content/MainHudScreen.h"
 #include "game/content/machine/Machine3Layout.h"
 #include "game/content/machine/MachineLooks.h"
 #include "game/core/CollisionProxy.h"
