@@ -2,7 +2,7 @@ package bridgetest;
 
 // Stands in for the phone's plugin: every call leaves a line that the tests read back.
 public class Probe {
-    private static final StringBuilder calls = new StringBuilder();
+    private static final CallLog calls = new CallLog();
     private static int constructed = 0;
 
     public Probe() {
@@ -11,20 +11,10 @@ public class Probe {
         }
     }
 
-    static void record(String call) {
-        synchronized (calls) {
-            calls.append(call).append('@').append(Thread.currentThread().getName()).append(';');
-        }
-    }
+    static void record(String call) { calls.record(call); }
 
     // Read by the tests through raw JNI.
-    public static String takeCalls() {
-        synchronized (calls) {
-            String taken = calls.toString();
-            calls.setLength(0);
-            return taken;
-        }
-    }
+    public static String takeCalls() { return calls.take(); }
 
     public static int constructedCount() {
         synchronized (calls) {

@@ -10,7 +10,7 @@ import java.util.ArrayDeque;
 // plugin classes, and a UI thread of its own that runs what runOnUiThread is
 // given, in order. The tests can hold that thread to line up work behind it.
 public class UiActivity {
-    private static final StringBuilder calls = new StringBuilder();
+    private static final CallLog calls = new CallLog();
 
     protected final Thread ui;
     private final ClassLoader loader;
@@ -95,17 +95,7 @@ public class UiActivity {
         }
     }
 
-    public static void record(String call) {
-        synchronized (calls) {
-            calls.append(call).append('@').append(Thread.currentThread().getName()).append(';');
-        }
-    }
+    public static void record(String call) { calls.record(call); }
 
-    public static String takeCalls() {
-        synchronized (calls) {
-            String taken = calls.toString();
-            calls.setLength(0);
-            return taken;
-        }
-    }
+    public static String takeCalls() { return calls.take(); }
 }
