@@ -77,6 +77,9 @@ public:
                            ForceMode mode = ForceMode::Force);
 
     bool IsSleeping() const;
+    // Puts the body to rest where it is, until something wakes it. A body at
+    // rest with nothing under it (put to sleep in the air, or its support
+    // taken away quietly) wakes within about half a second and falls.
     void Sleep();
     void WakeUp();
 

@@ -1,6 +1,7 @@
 #include "engine/physics/bullet/RestManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -9,7 +10,47 @@ namespace {
 constexpr int AWAKE_STATE = DISABLE_DEACTIVATION;
 // Time constant of the velocity average, seconds.
 constexpr float AVERAGE_TIME = 0.1f;
+// How far below a body's lowest point something must lie under its centre of
+// mass for the body to rest: its own height again, and a little more. A coin
+// lying across a gap in a heap has the layer below within that; a coin pushed
+// over the table's edge has only the drop.
+constexpr btScalar SUPPORT_DEPTH_MARGIN = 0.03f;
+// Steps over which every frozen body is looked at once for ground below it.
+constexpr size_t GROUND_CHECK_STEPS = 25;
+
+// The nearest solid thing along a ray, other than the body itself and triggers.
+struct BelowCallback : btCollisionWorld::ClosestRayResultCallback {
+    const btCollisionObject* self;
+    BelowCallback(const btCollisionObject* body, const btVector3& from, const btVector3& to)
+        : ClosestRayResultCallback(from, to), self(body) {
+        m_collisionFilterGroup = body->getBroadphaseHandle()->m_collisionFilterGroup;
+        m_collisionFilterMask = body->getBroadphaseHandle()->m_collisionFilterMask;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == self || !object->hasContactResponse()) return false;
+        return ClosestRayResultCallback::needsCollision(proxy);
+    }
+};
 }  // namespace
+
+bool RestManager::HasGroundBelow(btCollisionWorld* world, const btRigidBody* body) {
+    const btVector3 gravity = body->getGravity();
+    if (gravity.length2() <= 0) return true;  // nothing pulls it anywhere
+    const btVector3 down = gravity.normalized();
+    btVector3 aabbMin, aabbMax;
+    body->getAabb(aabbMin, aabbMax);
+    const btVector3 centre = body->getCenterOfMassPosition();
+    // From the centre to the corner of the bounds furthest down, then the body's height again.
+    const btVector3 corner(down.x() > 0 ? aabbMax.x() : aabbMin.x(), down.y() > 0 ? aabbMax.y() : aabbMin.y(),
+                           down.z() > 0 ? aabbMax.z() : aabbMin.z());
+    const btScalar below = (corner - centre).dot(down);
+    const btScalar height = std::fabs((aabbMax - aabbMin).dot(down));
+    const btVector3 to = centre + down * (below + height + SUPPORT_DEPTH_MARGIN);
+    BelowCallback hit(body, centre, to);
+    world->rayTest(centre, to, hit);
+    return hit.hasHit();
+}
 
 void RestManager::Configure(const Settings& settings) {
     if (m_settings.enabled != settings.enabled) {
@@ -176,8 +217,22 @@ void RestManager::Update(btCollisionWorld* world, float dt) {
         if (e.frozen) {
             if (e.nearFast) DoThaw(e);
         } else if (!e.nearFast && e.restTime >= m_settings.restTime) {
-            DoFreeze(e);
+            // Slow, but over a drop (a coin pushed over an edge, only starting
+            // to tip): it is not resting, it is about to fall.
+            if (HasGroundBelow(world, e.body))
+                DoFreeze(e);
+            else
+                e.restTime = 0;
         }
+    }
+    // A frozen body whose support went without waking it (taken away, or
+    // slipped off slowly) would hang in the air: a few frozen bodies a step
+    // look again, so each is seen about twice a second.
+    const size_t n = m_entries.size();
+    for (size_t looked = 0, budget = std::max<size_t>(1, n / GROUND_CHECK_STEPS); looked < budget && n > 0;
+         ++looked) {
+        Entry& e = m_entries[m_groundCursor++ % n];
+        if (e.frozen && !HasGroundBelow(world, e.body)) DoThaw(e);
     }
 }
 

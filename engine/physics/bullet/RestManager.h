@@ -9,8 +9,11 @@
 // which then rest on it exactly) and asleep (pairs of frozen and static objects
 // cost nothing). It thaws when a neighbour (an overlapping pair of bounds) moves
 // faster than the wake speeds, a kinematic neighbour moves at all, or when
-// something in its box is moved or removed. Speeds are judged on the body's
-// velocity averaged over the last few steps. Frozen bodies must be thawed before
+// something in its box is moved or removed. A slow body over a drop (nothing
+// under its centre of mass within its own height below it: a coin pushed over
+// an edge, only starting to tip) does not freeze, and a frozen body found over
+// a drop (its support taken away without waking it) thaws. Speeds are judged
+// on the body's velocity averaged over the last few steps. Frozen bodies must be thawed before
 // anything else changes them; the world does that through Thaw().
 #include <btBulletDynamicsCommon.h>
 
@@ -63,11 +66,14 @@ private:
     };
     Entry* Find(const btCollisionObject* object);
     const Entry* Find(const btCollisionObject* object) const;
+    // Whether something lies under the body's centre of mass, within its own height below its lowest point.
+    static bool HasGroundBelow(btCollisionWorld* world, const btRigidBody* body);
     void DoFreeze(Entry& e);
     void DoThaw(Entry& e);
 
     Settings m_settings;
     std::vector<Entry> m_entries;
+    size_t m_groundCursor = 0;  // the next frozen body to look under
 };
 
 }  // namespace engine

@@ -100,6 +100,33 @@ TEST_F(PhysicsTest, ASlowCoinRestsOnlyWhereItsCentreIsHeldUp) {
     }
 }
 
+// A body at rest stays at rest only where something holds it up: put to
+// sleep on the table it stays asleep; put to sleep in mid-air, with nothing
+// below, it wakes and falls instead of hanging there.
+TEST_F(PhysicsTest, ABodyAtRestOverADropWakesAndFalls) {
+    struct Case {
+        float height;
+        bool falls;
+    };
+    for (Case c : {Case{COIN_HEIGHT / 2, false}, Case{2.0f, true}}) {
+        SCOPED_TRACE(c.height);
+        Node* table = Table(9, 6);  // front edge at z = 3
+        Node* coin = Coin("Coin", {0, c.height, c.falls ? 4.0f : 0.0f});
+        Steps(1);
+        Body(coin)->Sleep();
+        ASSERT_TRUE(Body(coin)->IsSleeping());
+        Seconds(2);
+        if (c.falls) {
+            EXPECT_LT(coin->GetPosition().y, 0.0f) << "fell";
+        } else {
+            EXPECT_TRUE(Body(coin)->IsSleeping());
+            EXPECT_NEAR(coin->GetPosition().y, c.height, 1e-4f);
+        }
+        Object::DestroyImmediate(coin);
+        Object::DestroyImmediate(table);
+    }
+}
+
 // A coin lying across two others, with nothing right under its centre, is
 // held up all the same and comes to rest.
 TEST_F(PhysicsTest, ACoinBridgingTwoOthersComesToRest) {
