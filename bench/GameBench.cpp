@@ -19,14 +19,14 @@
 #include "game/content/GameContent.h"
 #include "game/content/items/BoardItemLooks.h"
 #include "game/content/machine/Machine3Layout.h"
-#include "game/core/EntityFactory.h"
-#include "game/core/Finder.h"
+#include "game/framework/EntityFactory.h"
+#include "game/framework/Finder.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
 #include "game/economy/PlayerData.h"
 #include "game/machine/DropRegionInfo.h"
 #include "game/machine/GameItem.h"
-#include "game/machine/GamePlayScene.h"
+#include "game/play/GamePlayScene.h"
 #include "game/machine/ItemManager.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include "game/content/Machine3Scene.h"
 #include "game/content/StartScene.h"
 #include "game/content/items/BoardItemTemplates.h"
-#include "game/machine/CameraControl.h"
-#include "game/core/GameState.h"
 #include "game/economy/CoinQueueRecover.h"
 #include "game/economy/CoinRegenerationManager.h"
-#include "game/machine/GameItemBatchHandler.h"
-#include "game/machine/GamePlayScene.h"
+#include "game/framework/GameState.h"
+#include "game/machine/CameraControl.h"
 #include "game/machine/Shuvel.h"
+#include "game/play/GameItemBatchHandler.h"
+#include "game/play/GamePlayScene.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -32,7 +32,8 @@ void AddGamePlay(const Machine3Scene::Parts& parts) {
     managers->AddComponent<GameState>();
     managers->AddComponent<CoinRegenerationManager>();
     managers->AddComponent<CoinQueueRecover>();
-    GameItemBatchHandler* batch = parts.batchHandler ? parts.batchHandler : managers->AddComponent<GameItemBatchHandler>();
+    GameItemBatchHandler* batch =
+        parts.batchHandler ? parts.batchHandler : managers->AddComponent<GameItemBatchHandler>();
     auto* scene = root->AddComponent<GamePlayScene>();
     scene->_entityHandler = batch;
     scene->_cameraControl = parts.cameraControl;
@@ -80,8 +81,12 @@ GameContent::~GameContent() {
     m_engine.RemoveSystem(m_physics.get());
 }
 
-void GameContent::RegisterAutomation(engine::AutomationServer& server) { Machine3Scene::RegisterAutomation(server); }
+void GameContent::RegisterAutomation(engine::AutomationServer& server) {
+    Machine3Scene::RegisterAutomation(server);
+}
 
-void GameContent::Start() { m_engine.Scenes().LoadScene(StartScene::SCENE_NAME); }
+void GameContent::Start() {
+    m_engine.Scenes().LoadScene(StartScene::SCENE_NAME);
+}
 
 }  // namespace TavrelGame::GameShuvel

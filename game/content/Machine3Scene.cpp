@@ -25,7 +25,7 @@
 #include "game/content/MainHudScreen.h"
 #include "game/content/machine/Machine3Layout.h"
 #include "game/content/machine/MachineLooks.h"
-#include "game/core/CollisionProxy.h"
+#include "game/framework/CollisionProxy.h"
 #include "game/machine/CameraControl.h"
 #include "game/machine/CameraShake.h"
 #include "game/machine/CoinCannon.h"

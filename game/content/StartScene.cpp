@@ -10,14 +10,14 @@
 #include "engine/gui/Text.h"
 #include "engine/gui/UIFactory.h"
 #include "engine/gui/UIImage.h"
-#include "game/core/GameApp.h"
-#include "game/core/GameData.h"
-#include "game/core/LoadingAnimation.h"
-#include "game/core/LoadingUIManager.h"
-#include "game/core/SceneManager.h"
 #include "game/economy/AbilityManager.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
+#include "game/framework/SceneManager.h"
+#include "game/play/GameApp.h"
+#include "game/play/LoadingAnimation.h"
+#include "game/play/LoadingUIManager.h"
+#include "game/storage/GameData.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -35,7 +35,8 @@ LoadingUIManager* BuildLoadingScreen(engine::Scene& scene) {
     engine::RectTransform::Of(backdrop->GetNode())->Stretch();
     engine::UIFactory::MakeImage(root, "Glow", engine::SpriteSet::GLOW, {520, 520},
                                  engine::Color::FromHex(0xffd75a, 0.45f), {0, 80});
-    engine::UIFactory::MakeImage(root, "Coin", engine::SpriteSet::COIN, {260, 260}, engine::Color::White(), {0, 80});
+    engine::UIFactory::MakeImage(root, "Coin", engine::SpriteSet::COIN, {260, 260}, engine::Color::White(),
+                                 {0, 80});
     engine::Text* label = engine::UIFactory::MakeLabel(root, "Label", "Loading", 64, engine::Color::White(),
                                                        {600, 100}, {0, -160});
     auto* animation = label->GetNode()->AddComponent<LoadingAnimation>();
@@ -48,7 +49,9 @@ LoadingUIManager* BuildLoadingScreen(engine::Scene& scene) {
 
 }  // namespace
 
-void StartScene::Register(engine::SceneManager& scenes) { scenes.Register(SCENE_NAME, &StartScene::Build); }
+void StartScene::Register(engine::SceneManager& scenes) {
+    scenes.Register(SCENE_NAME, &StartScene::Build);
+}
 
 void StartScene::Build(engine::Scene& scene) {
     scene.CreateRoot("SceneManager")->AddComponent<SM::SceneManager>();

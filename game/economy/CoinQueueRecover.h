@@ -3,9 +3,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/time/Routine.h"
-#include "game/core/Constants.h"
-#include "game/core/GameState.h"
 #include "game/economy/SlotState.h"
+#include "game/framework/Constants.h"
+#include "game/framework/GameState.h"
 
 namespace TavrelGame::GameShuvel {
 

@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/time/Timer.h"
-#include "game/core/GameState.h"
 #include "game/economy/AbilityType.h"
 #include "game/economy/InventoryItemReasonType.h"
 #include "game/economy/VirtualItemType.h"
+#include "game/framework/GameState.h"
 
 namespace TavrelGame::GameShuvel {
 

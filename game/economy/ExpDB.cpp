@@ -4,7 +4,7 @@
 
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
-#include "game/core/RandomHelper.h"
+#include "game/framework/RandomHelper.h"
 
 namespace TavrelGame::GameShuvel {
 

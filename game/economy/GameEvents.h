@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/core/Event.h"
+#include "game/framework/Event.h"
 
 namespace TavrelGame::GameShuvel {
 

@@ -7,10 +7,10 @@
 #include "engine/io/Json.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
-#include "game/core/Constants.h"
-#include "game/core/FileIoUtility.h"
 #include "game/economy/GameEvents.h"
 #include "game/economy/Player.h"
+#include "game/framework/Constants.h"
+#include "game/storage/FileIoUtility.h"
 
 namespace TavrelGame::GameShuvel {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/time/Timer.h"
-#include "game/core/Event.h"
+#include "game/framework/Event.h"
 
 namespace TavrelGame::GameShuvel {
 

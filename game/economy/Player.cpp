@@ -10,16 +10,16 @@
 #include "engine/io/WorkQueue.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
-#include "game/core/Constants.h"
-#include "game/core/FileIoUtility.h"
-#include "game/core/Finder.h"
 #include "game/economy/AbilityManager.h"
 #include "game/economy/GameEvents.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/LimitedTimeValue.h"
 #include "game/economy/PlayerDataScriptObject.h"
-#include "game/machine/GameItem.h"
+#include "game/framework/Constants.h"
+#include "game/framework/Finder.h"
+#include "game/framework/GameItemGroup.h"
 #include "game/prizes/PrizeDataDef.h"
+#include "game/storage/FileIoUtility.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -164,9 +164,9 @@ bool Player::AddExp(int exp) {
     return d.level != startLevel;
 }
 
-void Player::StatisticCollectedGameItem(const GameItem* gameItem) {
-    if (!gameItem || !m_record) return;
-    if (gameItem->m_itemGroup() == GameItemGroup::Prize)
+void Player::StatisticCollectedGameItem(GameItemGroup itemGroup) {
+    if (!m_record) return;
+    if (itemGroup == GameItemGroup::Prize)
         m_record->prizeCollectedCount = AddSaturated(m_record->prizeCollectedCount, 1);
 }
 

@@ -13,11 +13,11 @@
 #include "game/economy/InventoryItemReasonType.h"
 #include "game/economy/PlayerData.h"
 #include "game/economy/VirtualItemType.h"
+#include "game/framework/GameItemGroup.h"
 
 namespace TavrelGame::GameShuvel {
 
 class AbilityManager;
-class GameItem;
 class Inventory;
 
 // Owns the player record: level and experience by a fixed curve, the wallet,
@@ -52,8 +52,8 @@ public:
     // Experience needed to complete the level before `level` (a level of 0 or less counts as 1).
     static int GetLevelRequireExp(int level);
 
-    // Counts a prize among the prizes collected; called for every item collected with reward.
-    void StatisticCollectedGameItem(const GameItem* gameItem);
+    // Counts a prize among the prizes collected; called with the group of every item collected with reward.
+    void StatisticCollectedGameItem(GameItemGroup itemGroup);
 
     // Starts from `data` as if it had been loaded (the inventory and abilities are not touched).
     void SetRecord(const PlayerData& data);

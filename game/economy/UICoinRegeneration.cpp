@@ -7,9 +7,9 @@
 #include "engine/gui/UIImage.h"
 #include "engine/log/Log.h"
 #include "engine/time/Timer.h"
-#include "game/core/Finder.h"
-#include "game/core/GameState.h"
 #include "game/economy/CoinRegenerationManager.h"
+#include "game/framework/Finder.h"
+#include "game/framework/GameState.h"
 
 namespace TavrelGame::GameShuvel {
 

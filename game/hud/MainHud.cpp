@@ -11,13 +11,13 @@
 #include "engine/core/Ref.h"
 #include "engine/gui/Text.h"
 #include "engine/gui/UIImage.h"
-#include "game/core/Finder.h"
 #include "game/economy/CoinQueueRecover.h"
 #include "game/economy/CoinQueueUI.h"
 #include "game/economy/GameEvents.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/LimitedTimeValue.h"
 #include "game/economy/Player.h"
+#include "game/framework/Finder.h"
 #include "game/hud/MainHudAnimation.h"
 
 namespace TavrelGame::GameShuvel {

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/GameState.h"
 #include "game/economy/InventoryItemReasonType.h"
 #include "game/economy/VirtualItemType.h"
+#include "game/framework/GameState.h"
+#include "game/framework/TableCover.h"
 
 namespace engine {
 class Node;
@@ -23,7 +23,7 @@ class MainHudAnimation;
 // events. It also answers one question for the table: whether a popup or a
 // full-screen panel covers it, so that the drop queue, the pusher and the back
 // key hold back.
-class MainHud : public engine::Component {
+class MainHud : public TableCover {
 public:
     // The automation state section: what the HUD shows, as the player reads it.
     static constexpr const char* STATE_SECTION = "hud";
@@ -56,6 +56,7 @@ public:
     static void UnregisterUIInFront(engine::Node* node);
 
 protected:
+    bool CoversTable() const override { return HasAnyUIInFront(); }
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;

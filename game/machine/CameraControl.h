@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/time/Routine.h"
-#include "game/core/Event.h"
+#include "game/framework/Event.h"
 
 namespace engine {
 class Camera;

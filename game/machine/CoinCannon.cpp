@@ -7,9 +7,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
-#include "game/core/EntityFactory.h"
-#include "game/core/Finder.h"
-#include "game/core/RandomHelper.h"
+#include "game/framework/EntityFactory.h"
+#include "game/framework/Finder.h"
+#include "game/framework/RandomHelper.h"
 #include "game/machine/GameItem.h"
 #include "game/machine/ItemManager.h"
 

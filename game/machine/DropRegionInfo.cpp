@@ -5,7 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/core/RandomHelper.h"
+#include "game/framework/RandomHelper.h"
 
 namespace TavrelGame::GameShuvel {
 

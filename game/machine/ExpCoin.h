@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "game/core/ExpCoinBuilder.h"
 #include "game/economy/ExpType.h"
 #include "game/machine/Coin.h"
+#include "game/machine/ExpCoinBuilder.h"
 
 namespace engine {
 class Material;

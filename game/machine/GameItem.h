@@ -5,12 +5,12 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsListener.h"
 #include "engine/time/Routine.h"
-#include "game/core/Entity.h"
-#include "game/core/Event.h"
-#include "game/machine/GameItemGroup.h"
+#include "game/framework/Entity.h"
+#include "game/framework/Event.h"
+#include "game/framework/GameItemGroup.h"
+#include "game/framework/GameItemType.h"
 #include "game/machine/GameItemList.h"
 #include "game/machine/GameItemSerialization.h"
-#include "game/machine/GameItemType.h"
 #include "game/machine/SpawnSourceType.h"
 
 namespace engine {

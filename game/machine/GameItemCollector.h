@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/Event.h"
-#include "game/core/ICollision.h"
+#include "game/framework/Event.h"
+#include "game/framework/ICollision.h"
 
 namespace engine {
 class Collider;

@@ -6,8 +6,8 @@
 
 #include "engine/io/Json.h"
 #include "engine/math/Vector3.h"
-#include "game/core/EntityName.h"
 #include "game/economy/ExpType.h"
+#include "game/framework/EntityName.h"
 #include "game/prizes/PrizeColor.h"
 
 // The records of the machine file ("Scene_" + machine name): the board as it

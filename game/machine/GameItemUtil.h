@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "game/machine/GameItemType.h"
+#include "game/framework/GameItemType.h"
 
 namespace TavrelGame::GameShuvel {
 

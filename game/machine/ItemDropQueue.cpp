@@ -2,8 +2,8 @@
 
 #include "engine/automation/AutomationServer.h"
 #include "engine/log/Log.h"
-#include "game/core/Finder.h"
-#include "game/hud/MainHud.h"
+#include "game/framework/Finder.h"
+#include "game/framework/TableCover.h"
 #include "game/machine/ItemManager.h"
 
 namespace TavrelGame::GameShuvel {
@@ -34,7 +34,9 @@ void ItemDropQueue::OnEnable() {
     StartRoutine(ConsumeQueue());
 }
 
-ItemManager* ItemDropQueue::m_itemManager() const { return _itemManager.Get(); }
+ItemManager* ItemDropQueue::m_itemManager() const {
+    return _itemManager.Get();
+}
 
 std::shared_ptr<TaskItem> ItemDropQueue::AddDropTask(std::shared_ptr<TaskItem> taskItem) {
     if (!taskItem) {
@@ -48,7 +50,7 @@ std::shared_ptr<TaskItem> ItemDropQueue::AddDropTask(std::shared_ptr<TaskItem> t
 bool ItemDropQueue::CanStartTask() const {
     if (_dropTasks.empty() || !_runningTask.empty()) return false;
     if (ItemManager* items = _itemManager.Get(); items && !items->m_droppingList().empty()) return false;
-    return !MainHud::HasAnyUIInFront();
+    return !TableCover::IsTableCovered();
 }
 
 engine::Routine ItemDropQueue::ConsumeQueue() {

@@ -7,8 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
-#include "game/core/Task.h"
-#include "game/core/TaskItem.h"
+#include "game/framework/Task.h"
+#include "game/framework/TaskItem.h"
 
 namespace TavrelGame::GameShuvel {
 

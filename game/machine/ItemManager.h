@@ -5,8 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "game/framework/GameItemType.h"
 #include "game/machine/GameItemList.h"
-#include "game/machine/GameItemType.h"
 #include "game/machine/GameItemUtil.h"
 #include "game/machine/SpawnSourceType.h"
 

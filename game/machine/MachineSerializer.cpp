@@ -8,15 +8,15 @@
 #include "engine/io/Resources.h"
 #include "engine/io/WorkQueue.h"
 #include "engine/log/Log.h"
-#include "game/core/Constants.h"
-#include "game/core/EntityFactory.h"
-#include "game/core/FileIoUtility.h"
-#include "game/core/Finder.h"
 #include "game/economy/GameEvents.h"
+#include "game/framework/Constants.h"
+#include "game/framework/EntityFactory.h"
+#include "game/framework/Finder.h"
 #include "game/machine/GameItem.h"
 #include "game/machine/ItemManager.h"
 #include "game/machine/Machine.h"
 #include "game/machine/Pusher.h"
+#include "game/storage/FileIoUtility.h"
 
 namespace TavrelGame::GameShuvel {
 

@@ -7,7 +7,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerMask.h"
-#include "game/core/Event.h"
+#include "game/framework/Event.h"
 
 namespace engine {
 class Camera;

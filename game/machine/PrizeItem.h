@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "game/core/PrizeItemBuilder.h"
 #include "game/machine/GameItem.h"
+#include "game/machine/PrizeItemBuilder.h"
 #include "game/prizes/PrizeColor.h"
 #include "game/prizes/PrizeName.h"
 

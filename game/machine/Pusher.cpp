@@ -5,7 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
-#include "game/hud/MainHud.h"
+#include "game/framework/TableCover.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -51,7 +51,7 @@ engine::Vector3 Pusher::GetPosition() const {
 engine::Routine Pusher::Motion() {
     engine::Log::Info("Pusher start moving");
     for (;;) {
-        if (MainHud::HasAnyUIInFront()) {
+        if (TableCover::IsTableCovered()) {
             co_yield engine::Wait::FixedStep();
             continue;
         }

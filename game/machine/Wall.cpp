@@ -4,9 +4,9 @@
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/Finder.h"
 #include "game/economy/AbilityDataDef.h"
 #include "game/economy/AbilityManager.h"
+#include "game/framework/Finder.h"
 
 namespace TavrelGame::GameShuvel {
 

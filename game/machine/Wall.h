@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/time/Timer.h"
 #include "engine/tween/Tween.h"
-#include "game/core/PanelState.h"
+#include "game/framework/PanelState.h"
 
 namespace engine {
 class Node;

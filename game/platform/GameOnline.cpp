@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/core/DateTime.h"
 #include "game/economy/Player.h"
 #include "game/economy/PlayerData.h"
+#include "game/storage/DateTime.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -28,7 +28,9 @@ void GameOnline::UpdateAppPausedDuration() {
     if (const PlayerData* data = Record()) UpdateAppPausedDuration(*data);
 }
 
-void GameOnline::TouchOnlineTime(PlayerData& data) { data.lastOnlineTime = DateTime::Now().ToBinary(); }
+void GameOnline::TouchOnlineTime(PlayerData& data) {
+    data.lastOnlineTime = DateTime::Now().ToBinary();
+}
 
 bool GameOnline::SecondsSinceStamp(const PlayerData& data, double& seconds) {
     if (data.lastOnlineTime == 0) return false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
-#include "game/core/RandomHelper.h"
+#include "game/framework/RandomHelper.h"
 
 namespace TavrelGame::GameShuvel::Prize {
 

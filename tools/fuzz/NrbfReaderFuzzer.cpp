@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/NrbfReader.h"
-#include "game/core/NrbfWriter.h"
+#include "game/storage/NrbfReader.h"
+#include "game/storage/NrbfWriter.h"
 
 namespace {
 

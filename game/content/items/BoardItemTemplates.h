@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "game/core/EntityName.h"
-#include "game/machine/GameItemGroup.h"
-#include "game/machine/GameItemType.h"
+#include "game/framework/EntityName.h"
+#include "game/framework/GameItemGroup.h"
+#include "game/framework/GameItemType.h"
 
 namespace TavrelGame::GameShuvel::Content {
 

@@ -6,21 +6,21 @@
 
 #include "engine/time/Routine.h"
 #include "game/content/GameContent.h"
-#include "game/core/EntityFactory.h"
-#include "game/core/Finder.h"
-#include "game/core/GameState.h"
-#include "game/core/TaskItem.h"
 #include "game/economy/AbilityManager.h"
 #include "game/economy/GameEvents.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
 #include "game/economy/PlayerData.h"
+#include "game/framework/EntityFactory.h"
+#include "game/framework/Finder.h"
+#include "game/framework/GameState.h"
+#include "game/framework/TaskItem.h"
 #include "game/machine/DropRegionInfo.h"
 #include "game/machine/GameItem.h"
-#include "game/machine/GamePlayScene.h"
 #include "game/machine/ItemDropQueue.h"
 #include "game/machine/ItemManager.h"
 #include "game/machine/PrizeItem.h"
+#include "game/play/GamePlayScene.h"
 #include "game/prizes/PrizeColor.h"
 #include "tests/support/EngineTest.h"
 
@@ -41,16 +41,21 @@ protected:
         EngineTest::TearDown();
     }
     void UntilPlayable() {
-        for (int i = 0; i < 1200 && !Playable(); ++i) Frames(1);
+        for (int i = 0; i < 1200 && !Playable(); ++i)
+            Frames(1);
         ASSERT_TRUE(Playable());
     }
-    static bool Playable() { return GamePlayScene::Instance() && GamePlayScene::Instance()->m_interactionEnable; }
+    static bool Playable() {
+        return GamePlayScene::Instance() && GamePlayScene::Instance()->m_interactionEnable;
+    }
     static Inventory* Wallet() { return Player::Instance()->GetInventory(); }
     static int Coins() { return Wallet()->GetVirtualItem(VirtualItemType::Coin); }
     static engine::Vector3 DropPoint() {
         return Finder::FindObjectInCached<DropRegionInfo>()->GetInputDropCenterPosition();
     }
-    static int Dropping() { return static_cast<int>(Finder::FindObjectInCached<ItemManager>()->m_droppingList().size()); }
+    static int Dropping() {
+        return static_cast<int>(Finder::FindObjectInCached<ItemManager>()->m_droppingList().size());
+    }
     GameItem* Coin() { return dynamic_cast<GameItem*>(EntityFactory::CreateEntity(EntityName::GoldCoin)); }
 
     std::unique_ptr<GameContent> content;
@@ -74,7 +79,8 @@ TEST_F(GamePlaySceneTest, ATouchWhileADropTaskWaitsDropsNothingAndSpendsNothing)
     auto task = std::make_shared<TaskItem>();
     task->Name = "Shower";
     task->DelayedRoutine = []() -> engine::Routine {
-        for (;;) co_yield engine::Wait::Frame();
+        for (;;)
+            co_yield engine::Wait::Frame();
     }();
     Finder::FindObjectInCached<ItemDropQueue>()->AddDropTask(task);
     int before = Coins();
@@ -158,7 +164,8 @@ TEST_F(GamePlaySceneTest, AnItemLostWithoutRewardCountsInTheWaterAndIsStillAnnou
 }
 
 TEST_F(GamePlaySceneTest, PausingBeforeTheGameRunsSavesNothing) {
-    for (int i = 0; i < 30 && !GamePlayScene::Instance(); ++i) Frames(1);
+    for (int i = 0; i < 30 && !GamePlayScene::Instance(); ++i)
+        Frames(1);
     ASSERT_NE(GamePlayScene::Instance(), nullptr);
     ASSERT_FALSE(GamePlayScene::Instance()->m_isGameStarted());
     engine->SendApplicationPause(true);
@@ -175,7 +182,8 @@ TEST_F(GamePlaySceneTest, PausingARunningGameSavesTheBoardAndThePlayerAtOnce) {
 }
 
 TEST_F(GamePlaySceneTest, QuittingBeforeTheGameStartedSavesNothingAndSaysSo) {
-    for (int i = 0; i < 30 && !GamePlayScene::Instance(); ++i) Frames(1);
+    for (int i = 0; i < 30 && !GamePlayScene::Instance(); ++i)
+        Frames(1);
     ASSERT_NE(GamePlayScene::Instance(), nullptr);
     engine->SendApplicationQuit();
     EXPECT_TRUE(Logged("Game is not inited"));

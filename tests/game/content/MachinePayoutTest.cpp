@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "game/content/GameContent.h"
-#include "game/core/Finder.h"
-#include "game/core/RandomHelper.h"
+#include "game/framework/Finder.h"
+#include "game/framework/RandomHelper.h"
 
 #include "game/economy/Player.h"
 #include "game/economy/PlayerData.h"
 #include "game/machine/DropRegionInfo.h"
-#include "game/machine/GamePlayScene.h"
+#include "game/play/GamePlayScene.h"
 #include "tests/support/EngineTest.h"
 
 using namespace TavrelGame;
@@ -24,7 +24,8 @@ TEST_F(MachinePayoutTest, SteadyDroppingPushesCoinsOverTheFrontEdge) {
     RandomHelper::Seed(1);
     GameContent content(*engine, true);
     content.Start();
-    for (int i = 0; i < 1200 && !(GamePlayScene::Instance() && GamePlayScene::Instance()->m_interactionEnable); ++i)
+    for (int i = 0;
+         i < 1200 && !(GamePlayScene::Instance() && GamePlayScene::Instance()->m_interactionEnable); ++i)
         Frames(1);
     GamePlayScene* scene = GamePlayScene::Instance();
     ASSERT_TRUE(scene && scene->m_interactionEnable);

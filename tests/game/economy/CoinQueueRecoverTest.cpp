@@ -8,8 +8,8 @@
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Engine.h"
 #include "engine/time/Time.h"
-#include "game/core/GameState.h"
 #include "game/economy/GameEvents.h"
+#include "game/framework/GameState.h"
 #include "tests/support/EngineTest.h"
 
 namespace TavrelGame::GameShuvel {

@@ -9,13 +9,13 @@
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Files.h"
-#include "game/core/Constants.h"
-#include "game/core/GameState.h"
 #include "game/economy/AbilityDataDef.h"
 #include "game/economy/AbilityManager.h"
 #include "game/economy/GameEvents.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
+#include "game/framework/Constants.h"
+#include "game/framework/GameState.h"
 #include "tests/game/support/PlayerFixture.h"
 
 namespace TavrelGame::GameShuvel {

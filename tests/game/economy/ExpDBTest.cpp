@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "game/core/RandomHelper.h"
+#include "game/framework/RandomHelper.h"
 #include "tests/support/EngineTest.h"
 
 namespace TavrelGame::GameShuvel {

@@ -7,10 +7,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/io/Files.h"
-#include "game/core/Constants.h"
 #include "game/economy/AbilityManager.h"
 #include "game/economy/GameEvents.h"
 #include "game/economy/Player.h"
+#include "game/framework/Constants.h"
 #include "tests/support/EngineTest.h"
 
 namespace TavrelGame::GameShuvel {

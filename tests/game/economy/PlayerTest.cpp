@@ -14,14 +14,14 @@
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/WorkQueue.h"
-#include "game/core/Constants.h"
 #include "game/economy/AbilityDataDef.h"
 #include "game/economy/AbilityManager.h"
 #include "game/economy/GameEvents.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/LimitedTimeValue.h"
 #include "game/economy/PlayerDataScriptObject.h"
-#include "game/machine/GameItem.h"
+#include "game/framework/Constants.h"
+#include "game/framework/GameItemGroup.h"
 #include "tests/game/support/PlayerFixture.h"
 
 namespace TavrelGame::GameShuvel {
@@ -417,19 +417,9 @@ TEST_F(PlayerTest, TheInventoryBesideThePlayerServesWhenTheReferenceIsNotSet) {
 
 TEST_F(PlayerTest, OnlyCollectedPrizesCountAsPrizesCollected) {
     MakeLoadedPlayer();
-    GameItem* prize = nullptr;
-    GameItem* coin = nullptr;
-    {
-        engine::BuildScope scope;
-        prize = MakeNode("Prize_1")->AddComponent<GameItem>();
-        prize->_itemGroup = GameItemGroup::Prize;
-        coin = MakeNode("GoldCoin")->AddComponent<GameItem>();
-        coin->_itemGroup = GameItemGroup::Coin;
-    }
-    player->StatisticCollectedGameItem(prize);
-    player->StatisticCollectedGameItem(coin);
-    player->StatisticCollectedGameItem(prize);
-    player->StatisticCollectedGameItem(nullptr);
+    for (GameItemGroup group : {GameItemGroup::Prize, GameItemGroup::Coin, GameItemGroup::Prize,
+                                GameItemGroup::Puzzle, GameItemGroup::Misc, GameItemGroup::Invalid})
+        player->StatisticCollectedGameItem(group);
     EXPECT_EQ(player->m_playerData()->prizeCollectedCount, 2);
 }
 

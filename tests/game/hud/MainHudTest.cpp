@@ -12,13 +12,13 @@
 #include "engine/gui/Text.h"
 #include "engine/gui/UIImage.h"
 #include "game/content/MainHudScreen.h"
-#include "game/core/GameState.h"
 #include "game/economy/CoinQueueRecover.h"
 #include "game/economy/CoinQueueUI.h"
 #include "game/economy/GameEvents.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/LimitedTimeValue.h"
 #include "game/economy/Player.h"
+#include "game/framework/GameState.h"
 #include "game/hud/MainHudAnimation.h"
 #include "tests/game/support/PlayerFixture.h"
 
@@ -151,6 +151,27 @@ TEST_F(MainHudTest, ItStaysOutOfSightUntilShownAndSlidesInWhenPlayBegins) {
     hud->m_animation()->Hide(true);
     Seconds(1);
     EXPECT_EQ(group->GetAlpha(), 0.0f);
+}
+
+// The HUD answers for the table: the drop queue and the pusher ask through TableCover.
+TEST_F(MainHudTest, AnActiveRegisteredPopupCoversTheTableUntilHiddenOrGone) {
+    EXPECT_FALSE(TableCover::IsTableCovered());
+    engine::Node* popup = MakeNode("Popup");
+    MainHud::RegisterUIInFront(popup);
+    MainHud::RegisterUIInFront(popup);  // once is enough; twice changes nothing
+    EXPECT_TRUE(MainHud::HasAnyUIInFront());
+    EXPECT_TRUE(TableCover::IsTableCovered());
+    popup->SetActive(false);
+    EXPECT_FALSE(TableCover::IsTableCovered());
+    popup->SetActive(true);
+    EXPECT_TRUE(TableCover::IsTableCovered());
+    engine::Node::Destroy(popup);
+    Frames(1);
+    EXPECT_FALSE(TableCover::IsTableCovered());
+    engine::Node* panel = MakeNode("Panel");
+    MainHud::RegisterUIInFront(panel);
+    MainHud::UnregisterUIInFront(panel);
+    EXPECT_FALSE(TableCover::IsTableCovered());
 }
 
 TEST_F(MainHudTest, AHudThatIsGoneHearsNoMoreEvents) {

@@ -4,7 +4,7 @@
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/pool/NodePool.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/EntityPrefabDB.h"
+#include "game/framework/EntityPrefabDB.h"
 #include "game/machine/ExpCoin.h"
 #include "game/machine/GemCoin.h"
 #include "game/machine/GiantGoldCoin.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/core/RandomHelper.h"
+#include "game/framework/RandomHelper.h"
 #include "tests/support/EngineTest.h"
 
 namespace TavrelGame::GameShuvel {

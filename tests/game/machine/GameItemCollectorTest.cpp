@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/CylinderCollider.h"
-#include "game/core/CollisionProxy.h"
+#include "game/framework/CollisionProxy.h"
 #include "game/machine/GameItemCollector.h"
 #include "tests/game/machine/BoardScene.h"
 

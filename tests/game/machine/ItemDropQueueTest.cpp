@@ -8,8 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/time/Time.h"
-#include "game/hud/MainHud.h"
 #include "tests/game/machine/Machine3Fixture.h"
+#include "tests/game/support/TestTableCover.h"
 #include "tests/support/EngineTest.h"
 
 namespace TavrelGame::GameShuvel {
@@ -106,14 +106,14 @@ TEST_F(ItemDropQueueTest, TheNextTaskWaitsTheStartedTasksWaitDuration) {
     }
 }
 
-TEST_F(ItemDropQueueTest, ATaskIsHeldWhileAPopupIsOpenAndStartsWithinAFrameOfItsClosing) {
-    engine::Node* popup = MakeNode("Popup");
-    MainHud::RegisterUIInFront(popup);
+TEST_F(ItemDropQueueTest, ATaskIsHeldWhileTheTableIsCoveredAndStartsWithinAFrameOfItsUncovering) {
+    auto* cover = MakeNode("Popup")->AddComponent<game_test::TestTableCover>();
+    cover->m_covered = true;
     queue->AddDropTask(Task("coins", 0));
     Seconds(3);
     EXPECT_EQ(TimeOf("coins started"), -1);
     EXPECT_EQ(queue->m_dropTasks().size(), 1u);
-    popup->SetActive(false);
+    cover->m_covered = false;
     Frames(1);
     EXPECT_GE(TimeOf("coins started"), 0);
 }

@@ -11,7 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
-#include "game/hud/MainHud.h"
+#include "tests/game/support/TestTableCover.h"
 #include "tests/support/EngineTest.h"
 
 namespace TavrelGame::GameShuvel {
@@ -111,13 +111,13 @@ TEST_F(PusherTest, StandsStillWhileUIIsInFrontAndGoesOnFromThere) {
     pusher->_startPosition = {0, 0, 1};
     pusher->StartAnim();
     Steps(10);
-    engine::Node* popup = MakeNode("Popup");
-    MainHud::RegisterUIInFront(popup);
+    auto* cover = MakeNode("Popup")->AddComponent<game_test::TestTableCover>();
+    cover->m_covered = true;
     Steps(2);
     float held = pusher->GetPosition().z;
     Steps(30);
     EXPECT_EQ(pusher->GetPosition().z, held);
-    popup->SetActive(false);
+    cover->m_covered = false;
     Steps(2);
     EXPECT_NEAR(pusher->GetPosition().z, held + 2 * 0.013f, 1e-5f);
 }

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "game/core/RandomHelper.h"
+#include "game/framework/RandomHelper.h"
 #include "tests/support/EngineTest.h"
 
 namespace TavrelGame::GameShuvel::Prize {

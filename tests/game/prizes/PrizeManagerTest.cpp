@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/core/Engine.h"
-#include "game/core/RandomHelper.h"
+#include "game/framework/RandomHelper.h"
 #include "tests/support/EngineTest.h"
 
 namespace TavrelGame::GameShuvel::Prize {

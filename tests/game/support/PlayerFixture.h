@@ -7,12 +7,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/io/Files.h"
-#include "game/core/Constants.h"
-#include "game/core/GameState.h"
 #include "game/economy/AbilityDataDef.h"
 #include "game/economy/AbilityManager.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
+#include "game/framework/Constants.h"
+#include "game/framework/GameState.h"
 #include "tests/support/EngineTest.h"
 
 namespace game_test {

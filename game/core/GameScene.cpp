@@ -1,9 +1,0 @@
-#include "game/core/GameScene.h"
-
-namespace TavrelGame::SM {
-
-engine::Routine GameScene::StartGame() {
-    co_return;
-}
-
-}  // namespace TavrelGame::SM

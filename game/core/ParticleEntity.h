@@ -1,9 +1,0 @@
-#pragma once
-#include "game/core/Entity.h"
-
-namespace TavrelGame {
-
-// The kind of the particle-effect templates.
-class ParticleEntity : public Entity {};
-
-}  // namespace TavrelGame

@@ -1,0 +1,7 @@
+#include "game/framework/Constants.h"
+
+namespace TavrelGame {
+
+std::string Constants::PersistentDataPath;
+
+}  // namespace TavrelGame

@@ -1,0 +1,47 @@
+#include "game/play/GameItemBatchHandler.h"
+
+#include "engine/log/Log.h"
+#include "game/framework/EntityFactory.h"
+#include "game/framework/Finder.h"
+#include "game/machine/GameItem.h"
+// GamePlayScene's inline readers need the complete kinds they hand out.
+#include "engine/render/Camera.h"
+#include "game/economy/CoinRegenerationManager.h"
+#include "game/machine/CameraControl.h"
+#include "game/machine/CoinCannon.h"
+#include "game/machine/ItemManager.h"
+#include "game/machine/Machine.h"
+#include "game/machine/MachineSerializer.h"
+#include "game/machine/PlayerInput.h"
+#include "game/play/GamePlayScene.h"
+
+namespace TavrelGame::GameShuvel {
+
+void GameItemBatchHandler::Start() {
+    _playScene = GamePlayScene::Instance();
+}
+
+void GameItemBatchHandler::AddToQueue(GameItem* item) {
+    if (item) m_collectedGameItemQueue.push_back(item);
+}
+
+void GameItemBatchHandler::LateUpdate() {
+    if (m_collectedGameItemQueue.empty()) return;
+    engine::Log::Info(engine::Str("handle front count = ", m_collectedGameItemQueue.size()));
+    if (!_playScene) _playScene = GamePlayScene::Instance();
+    ItemManager* itemManager = Finder::FindObjectInCached<ItemManager>();
+    // Payment may collect more items; those wait for the next frame's batch.
+    std::deque<engine::Ref<GameItem>> batch;
+    batch.swap(m_collectedGameItemQueue);
+    for (const engine::Ref<GameItem>& ref : batch) {
+        GameItem* item = ref.Get();
+        if (!item) continue;
+        if (GamePlayScene* scene = _playScene.Get()) scene->OnCollectItem(item);
+        if (itemManager)
+            itemManager->DestroyGameItem(item);
+        else
+            EntityFactory::DestroyEntity(item);
+    }
+}
+
+}  // namespace TavrelGame::GameShuvel

@@ -1,0 +1,316 @@
+#include "game/play/GamePlayScene.h"
+
+#include "engine/automation/AutomationServer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "game/economy/AbilityManager.h"
+#include "game/economy/CoinQueueRecover.h"
+#include "game/economy/CoinRegenerationManager.h"
+#include "game/economy/GameEvents.h"
+#include "game/economy/Inventory.h"
+#include "game/economy/Player.h"
+#include "game/framework/EntityBuilderManager.h"
+#include "game/framework/EntityFactory.h"
+#include "game/framework/Finder.h"
+#include "game/framework/GameState.h"
+#include "game/hud/MainHud.h"
+#include "game/hud/MainHudAnimation.h"
+#include "game/machine/CameraControl.h"
+#include "game/machine/CoinCannon.h"
+#include "game/machine/GameItem.h"
+#include "game/machine/GameItemCollector.h"
+#include "game/machine/ItemDropQueue.h"
+#include "game/machine/ItemManager.h"
+#include "game/machine/Machine.h"
+#include "game/machine/MachineSerializer.h"
+#include "game/machine/PlayerInput.h"
+#include "game/machine/PrizeItem.h"
+#include "game/machine/Pusher.h"
+#include "game/machine/Shuvel.h"
+#include "game/machine/Wall.h"
+#include "game/platform/GameOnline.h"
+#include "game/play/GameItemBatchHandler.h"
+#include "game/play/LoadingUIManager.h"
+#include "game/storage/GameData.h"
+
+namespace TavrelGame::GameShuvel {
+
+using engine::Wait;
+
+namespace {
+Inventory* TheInventory() {
+    Player* player = Player::Instance();
+    return player ? player->GetInventory() : nullptr;
+}
+}  // namespace
+
+CameraControl* GamePlayScene::m_cameraControl() const {
+    return _cameraControl.Get();
+}
+MachineSerializer* GamePlayScene::m_machineSerializer() const {
+    return m_serializer.Get();
+}
+ItemManager* GamePlayScene::m_itemManager() const {
+    return m_items.Get();
+}
+CoinRegenerationManager* GamePlayScene::m_coinRegenerationManager() const {
+    return m_regeneration.Get();
+}
+CoinCannon* GamePlayScene::m_coinCannon() const {
+    return m_cannon.Get();
+}
+PlayerInput* GamePlayScene::m_dropAreaInputUI() const {
+    return m_input.Get();
+}
+Machine* GamePlayScene::m_currentMachine() const {
+    return m_machine.Get();
+}
+engine::Camera* GamePlayScene::m_mainCamera() const {
+    return m_camera.Get();
+}
+
+void GamePlayScene::Awake() {
+    s_instance = this;
+    m_camera = engine::Camera::Main();
+    m_items = Finder::FindObjectInCached<ItemManager>();
+    if (ItemManager* items = m_items.Get(); items && items->m_itemContainerTr) {
+        items->m_itemContainerTr->SetActive(false);  // nothing shows or moves before the board is restored
+    }
+    m_regeneration = Finder::FindObjectInCached<CoinRegenerationManager>();
+    m_cannon = Finder::FindObjectInCached<CoinCannon>();
+    m_input = Finder::FindObjectInCached<PlayerInput>();
+    m_serializer = Finder::FindObjectInCached<MachineSerializer>();
+    engine::AutomationServer::SetStateSection(STATE_SECTION, [] {
+        GamePlayScene* scene = Instance();
+        return engine::AutomationServer::Json(scene && scene->m_interactionEnable);
+    });
+}
+
+void GamePlayScene::OnDestroy() {
+    if (m_subscribed) {
+        if (PlayerInput* input = m_input.Get())
+            input->m_onPlayerTouchEvent.Unsubscribe(this, &GamePlayScene::OnPlayerTouch);
+        if (Machine* machine = m_machine.Get(); machine && machine->m_itemCollector)
+            machine->m_itemCollector->m_onCollectGameItemEvent.Unsubscribe(this,
+                                                                           &GamePlayScene::OnCollectGameItem);
+        m_subscribed = false;
+    }
+    if (s_instance.Get() == this) {
+        s_instance = nullptr;
+        engine::AutomationServer::RemoveStateSection(STATE_SECTION);
+    }
+}
+
+GameState* GamePlayScene::FindGameState() const {
+    return Finder::FindObjectInCached<GameState>();
+}
+
+bool GamePlayScene::m_isGameStarted() const {
+    GameState* state = FindGameState();
+    if (!state) return false;
+    GameState::State s = state->m_state();
+    return s == GameState::State::Running || s == GameState::State::Paused || s == GameState::State::Leaving;
+}
+
+engine::Routine GamePlayScene::StartGame() {
+    // 1.
+    if (GameState* state = FindGameState()) state->ChangeState(GameState::State::Initialize);
+    co_yield Wait::Frame();
+    co_yield Wait::Frame();
+    // 2. The settings table must be there before anything reads it.
+    for (;;) {
+        GameData* data = Finder::FindObjectInCached<GameData>();
+        if (data && data->m_isLoaded()) break;
+        co_yield Wait::Frame();
+    }
+    // 3.
+    m_machine = engine::Engine::Get().Scenes().FindObjectOfType<Machine>();
+    co_yield Wait::Frame();
+
+    // 4. Offline reward and the board.
+    if (CoinRegenerationManager* regeneration = m_regeneration.Get()) {
+        regeneration->UpdateOfflineReward(GameOnline::m_appDurationFromLastStart);
+        m_offlineReward = regeneration->GetCoinGainWhileOffline();
+    }
+    if (CameraControl* camera = m_cameraControl()) camera->SetCamera(m_camera.Get());
+    if (PlayerInput* input = m_input.Get()) input->SetCamera(m_camera.Get());
+    if (!m_subscribed) {
+        if (PlayerInput* input = m_input.Get())
+            input->m_onPlayerTouchEvent.Subscribe(this, &GamePlayScene::OnPlayerTouch);
+        if (Machine* machine = m_machine.Get(); machine && machine->m_itemCollector)
+            machine->m_itemCollector->m_onCollectGameItemEvent.Subscribe(this,
+                                                                         &GamePlayScene::OnCollectGameItem);
+        m_subscribed = true;
+    }
+    if (MachineSerializer* serializer = m_serializer.Get()) {
+        serializer->LoadData();
+        serializer->RestoreMachineFromSavedata();
+    }
+    engine::Time::SetTimeScale(0);  // the restored board stands still behind the loading screen
+    co_yield Wait::Frame();
+
+    // 5.
+    if (ItemManager* items = m_items.Get(); items && items->m_itemContainerTr)
+        items->m_itemContainerTr->SetActive(true);
+    co_yield Wait::Frame();
+
+    // 6. Warm the cached lookups the game reaches later, then tidy memory once before play.
+    Finder::FindObjectInCached<EntityBuilderManager>();
+    Finder::FindObjectInCached<Shuvel>();
+    Finder::FindObjectInCached<ItemDropQueue>();
+    engine::Device::CollectMemory();
+    co_yield Wait::Frame();
+
+    // 7.
+    if (LoadingUIManager* loading = Finder::FindObjectInCached<LoadingUIManager>()) loading->HideLoading();
+    if (GameState* state = FindGameState()) state->ChangeState(GameState::State::Running);
+    engine::Time::SetTimeScale(1);
+    if (CameraControl* camera = m_cameraControl()) {
+        camera->MoveCameraToWithNoAnim(m_cameraStartPoint.Get());
+        camera->MoveCameraTo(m_cameraMainPoint.Get(), true);
+    }
+    if (MainHud* hud = Finder::FindObjectInCached<MainHud>())
+        if (MainHudAnimation* animation = hud->m_animation()) animation->Show();
+    // 8. Tested at once, in the frame the glide starts.
+    while (m_cameraControl() && m_cameraControl()->m_isMovingCamera())
+        co_yield Wait::Frame();
+
+    // 9.
+    if (m_offlineReward > 0) {
+        if (Inventory* inventory = TheInventory())
+            inventory->ChangeVirtualItem(VirtualItemType::Coin, m_offlineReward,
+                                         InventoryItemReasonType::Regeneration);
+    }
+
+    // 13.
+    if (Machine* machine = m_machine.Get(); machine && machine->m_pusher) machine->m_pusher->StartAnim();
+    m_interactionEnable = true;
+}
+
+void GamePlayScene::OnPlayerTouch(engine::Vector3 pos) {
+    GameState* state = FindGameState();
+    ItemDropQueue* dropQueue = Finder::FindObjectInCached<ItemDropQueue>();
+    if (!m_interactionEnable || (dropQueue && !dropQueue->m_dropTasks().empty()) || !state ||
+        state->m_state() != GameState::State::Running)
+        return;
+    Inventory* inventory = TheInventory();
+    if (!inventory || inventory->GetVirtualItem(VirtualItemType::Coin) <= 0) return;
+    CoinQueueRecover* queue = Finder::FindObjectInCached<CoinQueueRecover>();
+    if (!queue || !queue->UseCoinQueue()) return;
+    auto* coin = dynamic_cast<GameItem*>(EntityFactory::CreateEntity(EntityName::GoldCoin));
+    if (!coin) {
+        engine::Log::Error("GoldCoin could not be made");
+        return;
+    }
+    if (ItemManager* items = m_items.Get())
+        items->DropItem(coin, pos, ItemManager::KEEP_TILT, SpawnSourceType::User);
+    GameEvents::OnPlayerDropItem(coin);
+    inventory->ChangeVirtualItem(VirtualItemType::Coin, -1, InventoryItemReasonType::PlayerDrop);
+}
+
+void GamePlayScene::OnCollectGameItem(GameItem* gameItem) {
+    if (GameItemBatchHandler* handler = _entityHandler.Get()) handler->AddToQueue(gameItem);
+}
+
+void GamePlayScene::OnCollectItem(GameItem* gameItem) {
+    if (!gameItem) return;
+    Player* player = Player::Instance();
+    Inventory* inventory = TheInventory();
+    if (gameItem->m_isCollectedWithReward()) {
+        if (inventory)
+            inventory->ChangeVirtualItem(VirtualItemType::Coin, gameItem->GetRewardCoin(),
+                                         InventoryItemReasonType::Collected);
+        if (player) {
+            AbilityManager* abilities = player->m_playerAbility();
+            player->AddExp(gameItem->GetRewardExp() + (abilities ? abilities->GetExtraXp() : 0));
+        }
+        if (gameItem->m_itemGroup() == GameItemGroup::Prize) {
+            if (auto* prize = dynamic_cast<PrizeItem*>(gameItem); prize && inventory)
+                inventory->ChangeItem(prize->GetPrizeFullName(), 1, InventoryItemReasonType::Collected);
+        }
+        switch (gameItem->m_itemType()) {
+            case GameItemType::WallCoin:
+                if (Machine* machine = m_machine.Get())
+                    if (Wall* wall = machine->GetNode()->GetComponentInChildren<Wall>(true))
+                        wall->OpenWall(0);
+                break;
+            case GameItemType::GemCoin:
+                if (inventory)
+                    inventory->ChangeVirtualItem(VirtualItemType::Gem, 1, InventoryItemReasonType::Collected);
+                break;
+            case GameItemType::DrawCoin:
+                if (inventory)
+                    inventory->ChangeVirtualItem(VirtualItemType::Spin, 3,
+                                                 InventoryItemReasonType::Collected);
+                break;
+            default:
+                break;
+        }
+        if (player) player->StatisticCollectedGameItem(gameItem->m_itemGroup());
+    } else if (player && player->m_playerData()) {
+        ++player->m_playerData()->gameItemInWaterCount;
+    }
+    GameEvents::OnGameItemCollected(gameItem);
+}
+
+void GamePlayScene::HandleGameItemInInvalidPos(GameItem* gameItem) {
+    if (Machine* machine = m_machine.Get(); machine && machine->m_itemCollector)
+        machine->m_itemCollector->CollectInWater(gameItem);
+}
+
+void GamePlayScene::SaveData(bool shouldAsync) {
+    GameEvents::OnSaveData(shouldAsync);
+    GameOnline::TouchOnlineTime();
+    MachineSerializer* serializer = m_serializer.Get();
+    Player* player = Player::Instance();
+    if (serializer) serializer->SaveMachine(shouldAsync);
+    if (player) player->Save(shouldAsync);
+    if (!shouldAsync) {
+        if (serializer) serializer->WaitSave();
+        if (player) player->WaitSave();
+    }
+}
+
+void GamePlayScene::OnApplicationPause(bool paused) {
+    engine::Log::Info(engine::Str("GamePlayScene OnApplicationPause ", paused ? "true" : "false"));
+    if (!m_machine || !m_isGameStarted()) return;
+    if (paused) {
+        SaveData(false);
+        return;
+    }
+    GameOnline::UpdateAppPausedDuration();
+    if (GameOnline::m_appPausedDuration != 0)
+        GameEvents::OnAppPausedDurationChange(GameOnline::m_appPausedDuration);
+    GameOnline::TouchOnlineTime();
+}
+
+void GamePlayScene::OnApplicationQuit() {
+    engine::Log::Info("GamePlayScene OnApplicationQuit");
+    OnSceneQuit();
+}
+
+void GamePlayScene::OnSceneQuit() {
+    engine::Log::Info("OnSceneQuit");
+    if (!m_isGameStarted()) {
+        engine::Log::Error("Game is not inited");
+        return;
+    }
+    if (!m_machine) {
+        engine::Log::Error("No machine");
+        return;
+    }
+    if (GameState* state = FindGameState()) state->ChangeState(GameState::State::Leaving);
+    SaveData(false);
+    engine::Log::Info("Exit");
+}
+
+void GamePlayScene::Update() {
+    if (m_machine && m_isGameStarted() && engine::Input::BackKeyReleased()) SaveData(false);
+}
+
+}  // namespace TavrelGame::GameShuvel

@@ -1,0 +1,87 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "game/framework/GameScene.h"
+
+namespace engine {
+class Camera;
+class Node;
+}  // namespace engine
+
+namespace TavrelGame {
+class GameState;
+}
+
+namespace TavrelGame::GameShuvel {
+
+class CameraControl;
+class CoinCannon;
+class CoinRegenerationManager;
+class GameItem;
+class GameItemBatchHandler;
+class ItemManager;
+class Machine;
+class MachineSerializer;
+class PlayerInput;
+
+// The controller of the machine scene: runs a game's start-up (restore the
+// board, hide the loading screen, glide the camera in, start the pusher), turns
+// touches on the drop area into paid coin drops, pays out what the collector
+// hands over, and saves on pause, quit and the back key.
+class GamePlayScene : public SM::GameScene {
+public:
+    static constexpr const char* STATE_SECTION = "interactionEnable";
+
+    static GamePlayScene* Instance() { return s_instance.Get(); }
+
+    // Set with the scene.
+    engine::Ref<GameItemBatchHandler> _entityHandler;
+    engine::Ref<engine::Node> m_cameraStartPoint;
+    engine::Ref<engine::Node> m_cameraMainPoint;
+    engine::Ref<CameraControl> _cameraControl;
+
+    // Touches count only while true; false until the start-up ends.
+    bool m_interactionEnable = false;
+
+    CameraControl* m_cameraControl() const;
+    MachineSerializer* m_machineSerializer() const;
+    ItemManager* m_itemManager() const;
+    CoinRegenerationManager* m_coinRegenerationManager() const;
+    CoinCannon* m_coinCannon() const;
+    PlayerInput* m_dropAreaInputUI() const;
+    Machine* m_currentMachine() const;
+    engine::Camera* m_mainCamera() const;
+    // Running, Paused or Leaving.
+    bool m_isGameStarted() const;
+
+    engine::Routine StartGame() override;
+    void OnPlayerTouch(engine::Vector3 pos);
+    void OnCollectItem(GameItem* gameItem);
+    void HandleGameItemInInvalidPos(GameItem* gameItem);
+    void SaveData(bool shouldAsync);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    void OnCollectGameItem(GameItem* gameItem);
+    void OnSceneQuit();
+    GameState* FindGameState() const;
+
+    static inline engine::Ref<GamePlayScene> s_instance;
+    engine::Ref<MachineSerializer> m_serializer;
+    engine::Ref<ItemManager> m_items;
+    engine::Ref<CoinRegenerationManager> m_regeneration;
+    engine::Ref<CoinCannon> m_cannon;
+    engine::Ref<PlayerInput> m_input;
+    engine::Ref<Machine> m_machine;
+    engine::Ref<engine::Camera> m_camera;
+    int m_offlineReward = 0;
+    bool m_subscribed = false;
+};
+
+}  // namespace TavrelGame::GameShuvel

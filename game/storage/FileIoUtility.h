@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/storage/Hashtable.h"
+
+namespace TavrelGame {
+
+// The file layer of every save file. A write keeps the previous version as a
+// ".old" twin; a read whose file is missing takes the ".old" twin back. The
+// new bytes go to a temporary file that is flushed to the disk before any
+// rename, so a crash at any moment leaves the newest or the previous complete
+// version. Nothing here throws: failures log one line and give false or none.
+class FileIoUtility {
+public:
+    enum class Encoding { ASCII, UTF8 };
+
+    static bool SaveFile(const std::string& path, std::span<const uint8_t> bytes);
+    // The text encoded as ASCII (every other character becomes '?').
+    static bool SaveFile(const std::string& path, const std::string& text);
+    static bool SaveFile(const std::string& path, const std::string& text, Encoding encoding);
+    // The table in the .NET binary object format.
+    static bool SaveFile(const std::string& path, const Hashtable& object);
+
+    static std::optional<std::vector<uint8_t>> ReadFileAsByte(const std::string& path);
+    // The file decoded as ASCII (every byte above 127 becomes '?').
+    static std::optional<std::string> ReadFileAsString(const std::string& path);
+    static std::optional<std::string> ReadFileAsString(const std::string& path, Encoding encoding);
+
+    // The settings table in the file; none, with "deserialize fail", when it holds none.
+    static std::optional<Hashtable> ReadFile(const std::string& path);
+    // The settings table in the file; a file that cannot be read as one logs why
+    // and, when its ".old" twin holds a table, gives that one instead.
+    static std::optional<Hashtable> LoadFromPath(const std::string& path);
+
+    // For the owners of the other save files: hands the file's text (ASCII) to
+    // `accept`; when the file is there but `accept` refuses it, the ".old" twin
+    // is offered the same way. True when one of them was accepted.
+    static bool ReadTextWithBackup(const std::string& path,
+                                   const std::function<bool(const std::string&)>& accept);
+
+    static std::vector<uint8_t> Serialize(const Hashtable& object);
+    // None, with the reason in `error`, when the bytes are not a settings table.
+    static std::optional<Hashtable> Deserialize(std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+    static std::string EncodeAscii(const std::string& text);
+    static std::string DecodeAscii(const std::vector<uint8_t>& bytes);
+
+private:
+    // Moves a lone ".old" twin back in place; true when it did.
+    static bool RecoverOldFile(const std::string& path);
+};
+
+}  // namespace TavrelGame

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "game/storage/Hashtable.h"
+
+namespace TavrelGame {
+
+// Writes the settings table in the .NET binary object format, record for
+// record as a .NET runtime's BinaryFormatter writes a System.Collections.Hashtable,
+// so that such a runtime reads it back as the same table.
+class NrbfWriter {
+public:
+    static std::vector<uint8_t> Serialize(const Hashtable& table);
+};
+
+}  // namespace TavrelGame
