@@ -102,7 +102,8 @@ void Inventory::SaveItems() {
     std::string path = SaveFilePath();
     std::string text = ToJsonText();
     if (text == m_writtenText && engine::Files::Exists(path)) return;
-    if (FileIoUtility::SaveFile(path, text)) m_writtenText = std::move(text);
+    // Written on the main thread, so the player file never lands before it.
+    if (m_save.SaveText(path, text, false)) m_writtenText = std::move(text);
 }
 
 void Inventory::LoadItems() {

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "game/economy/InventoryItemReasonType.h"
 #include "game/economy/VirtualItemType.h"
+#include "game/storage/SaveSlot.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -60,6 +61,7 @@ private:
     engine::Ref<Player> m_owner;
     std::vector<std::pair<std::string, int>> m_items;
     std::unordered_map<std::string, size_t> m_index;
+    SaveSlot m_save;
     std::string m_writtenText;  // what the file holds since this inventory last wrote it
 };
 

@@ -7,7 +7,6 @@
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Node.h"
 #include "engine/io/Files.h"
-#include "engine/io/WorkQueue.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
 #include "game/economy/AbilityManager.h"
@@ -105,41 +104,11 @@ void Player::Load() {
 void Player::Save(bool async) {
     if (!m_record) return;
     if (Inventory* inventory = GetInventory()) inventory->SaveItems();
-    std::string text = m_record->ToJsonText();
-    uint64_t seq = ++m_snapshotCount;
-    std::string path = SaveFilePath();
-    if (!async) {
-        WriteSnapshot(*m_save, path, text, seq);
-        return;
-    }
-    std::shared_ptr<SaveChannel> channel = m_save;
-    {
-        std::lock_guard lock(channel->pendingMutex);
-        ++channel->pending;
-    }
-    channel->newestQueued = seq;
-    engine::WorkQueue::Shared().Post([channel, path = std::move(path), text = std::move(text), seq] {
-        // Under a burst of saves (a coin shower) only the newest queued snapshot reaches the disk.
-        if (seq >= channel->newestQueued) WriteSnapshot(*channel, path, text, seq);
-        std::lock_guard lock(channel->pendingMutex);
-        --channel->pending;
-        channel->idle.notify_all();
-    });
-}
-
-void Player::WriteSnapshot(SaveChannel& channel, const std::string& path, const std::string& text,
-                           uint64_t seq) {
-    std::lock_guard lock(channel.writeLock);
-    // A newer snapshot already landed: this one would only put older data back.
-    if (seq <= channel.lastWritten) return;
-    if (FileIoUtility::SaveFile(path, text)) channel.lastWritten = seq;
+    m_save.SaveText(SaveFilePath(), m_record->ToJsonText(), async);
 }
 
 void Player::WaitSave() {
-    // A write waiting for its own queue would never end.
-    if (engine::WorkQueue::Shared().IsWorkerThread()) return;
-    std::unique_lock lock(m_save->pendingMutex);
-    m_save->idle.wait(lock, [this] { return m_save->pending == 0; });
+    m_save.WaitSave();
 }
 
 bool Player::AddExp(int exp) {

@@ -1,9 +1,6 @@
 #pragma once
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -14,6 +11,7 @@
 #include "game/economy/PlayerData.h"
 #include "game/economy/VirtualItemType.h"
 #include "game/framework/GameItemGroup.h"
+#include "game/storage/SaveSlot.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -63,10 +61,9 @@ public:
     // and the ability levels. Called once at app start.
     void Load();
     // Writes the inventory file, then the record. The record's text is taken
-    // here, on the calling thread; with `async` it is written by the background
-    // queue. Snapshots reach the disk in the order they were taken: an older
-    // one that is still queued when a newer one has landed or is queued
-    // behind it is dropped.
+    // here, on the calling thread; with `async` it is written in the background
+    // (see SaveSlot: in order, overtaken snapshots dropped, a burst written
+    // once), without it at once.
     void Save(bool async);
     // Blocks until every background write of the record queued so far has finished.
     void WaitSave();
@@ -84,21 +81,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Shared with the background writes, which may outlive the component.
-    struct SaveChannel {
-        std::mutex writeLock;  // one write of the file at a time
-        uint64_t lastWritten = 0;
-        // A queued snapshot with a newer one behind it need not be written at all.
-        std::atomic<uint64_t> newestQueued = 0;
-        std::mutex pendingMutex;
-        std::condition_variable idle;
-        int pending = 0;
-    };
-    static void WriteSnapshot(SaveChannel& channel, const std::string& path, const std::string& text,
-                              uint64_t seq);
-
-    std::shared_ptr<SaveChannel> m_save = std::make_shared<SaveChannel>();
-    uint64_t m_snapshotCount = 0;
+    SaveSlot m_save;
     std::optional<PlayerData> m_record;
     int m_nextLevelExp = 0;
     bool m_subscribed = false;

@@ -6,7 +6,6 @@
 #include "engine/core/Node.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
-#include "engine/io/WorkQueue.h"
 #include "engine/log/Log.h"
 #include "game/economy/GameEvents.h"
 #include "game/framework/Constants.h"
@@ -94,39 +93,11 @@ void MachineSerializer::SaveMachine(bool async) {
 
     std::string text = ToText(data);
     _dataDef.reset();
-    std::string path = UserFullFilePath();
-    uint64_t seq = ++_snapshotCount;
-    std::shared_ptr<SaveChannel> channel = _save;
-    if (!async) {
-        WriteSnapshot(*channel, path, text, seq);
-        return;
-    }
-    {
-        std::lock_guard lock(channel->pendingMutex);
-        ++channel->pending;
-    }
-    engine::WorkQueue::Shared().Post([channel, path = std::move(path), text = std::move(text), seq] {
-        WriteSnapshot(*channel, path, text, seq);
-        std::lock_guard lock(channel->pendingMutex);
-        --channel->pending;
-        channel->idle.notify_all();
-    });
-}
-
-void MachineSerializer::WriteSnapshot(SaveChannel& channel, const std::string& path, const std::string& text,
-                                      uint64_t seq) {
-    std::lock_guard lock(channel.writeLock);
-    // A background snapshot that a newer write has overtaken would put an older board back.
-    if (seq < channel.lastWritten) return;
-    if (FileIoUtility::SaveFile(path, text)) channel.lastWritten = seq;
+    _save.SaveText(UserFullFilePath(), text, async);
 }
 
 void MachineSerializer::WaitSave() {
-    {
-        std::unique_lock lock(_save->pendingMutex);
-        _save->idle.wait(lock, [this] { return _save->pending == 0; });
-    }
-    std::lock_guard lock(_save->writeLock);
+    _save.WaitSave();
 }
 
 void MachineSerializer::LoadData() {

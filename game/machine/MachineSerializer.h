@@ -1,12 +1,11 @@
 #pragma once
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "game/machine/GameItemSerialization.h"
+#include "game/storage/SaveSlot.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -49,25 +48,13 @@ public:
                                                                  const std::string& source);
 
 private:
-    // Shared with the background writes, which may outlive the component.
-    struct SaveChannel {
-        std::mutex writeLock;  // the serializer's lock: one write of the file at a time
-        uint64_t lastWritten = 0;
-        std::mutex pendingMutex;
-        std::condition_variable idle;
-        int pending = 0;
-    };
-    static void WriteSnapshot(SaveChannel& channel, const std::string& path, const std::string& text,
-                              uint64_t seq);
-
     Machine* FindMachine();
     ItemManager* FindItemManager();
     std::string MachineName();
     bool RestoreItem(ItemManager* itemManager, const GameItemSerialization::BaseItem& record);
 
     std::unique_ptr<GameItemSerialization::DataDef> _dataDef;
-    std::shared_ptr<SaveChannel> _save = std::make_shared<SaveChannel>();
-    uint64_t _snapshotCount = 0;
+    SaveSlot _save;
     bool _hasPusherRecord = false;
 };
 

@@ -1,12 +1,10 @@
 #pragma once
-#include <condition_variable>
 #include <cstdint>
-#include <memory>
-#include <mutex>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "game/storage/Hashtable.h"
+#include "game/storage/SaveSlot.h"
 
 namespace TavrelGame {
 
@@ -54,18 +52,8 @@ public:
     static std::string GetFilePath();
 
 private:
-    // Shared with the background writes, which may outlive the component.
-    struct SaveState {
-        std::mutex _saveLock;  // held while a write runs (and while loading)
-        std::mutex countLock;
-        std::condition_variable idle;
-        int pending = 0;
-        uint64_t lastWritten = 0;
-    };
-
     Hashtable _value;
-    std::shared_ptr<SaveState> m_save = std::make_shared<SaveState>();
-    uint64_t m_snapshots = 0;
+    SaveSlot m_save;
     bool _isDirty = false;
     bool _isLoaded = false;
     float _lastSaveTime = 0;

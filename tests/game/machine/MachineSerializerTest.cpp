@@ -274,6 +274,10 @@ TEST_F(MachineSerializerTest, BackgroundSavesLandInOrderAndWaitSaveWaitsForThem)
     serializer->SaveMachine(true);
     coin->GetNode()->SetPosition({1, 0.06f, 0});
     serializer->SaveMachine(true);
+    serializer->WaitSave();
+    // Two in the next frame: only the newer is written.
+    coin->GetNode()->SetPosition({5, 0.06f, 0});
+    serializer->SaveMachine(true);
     coin->GetNode()->SetPosition({2, 0.06f, 0});
     serializer->SaveMachine(true);
     serializer->WaitSave();
@@ -292,10 +296,12 @@ TEST_F(MachineSerializerTest, AnOlderBackgroundSnapshotNeverOverwritesANewerSave
     gate.lock();
     engine::WorkQueue::Shared().Post([&gate] { std::lock_guard wait(gate); });
     serializer->SaveMachine(true);
+    Frames(1);  // the frame ends: the snapshot goes to the busy worker
     coin->GetNode()->SetPosition({3, 0.06f, 0});
     serializer->SaveMachine(false);
     gate.unlock();
     serializer->WaitSave();
+    engine::WorkQueue::Shared().WaitIdle();  // the gate's job is done before the gate goes
     engine::Json json;
     ASSERT_TRUE(engine::JsonParse(ReadFile(FilePath()), json));
     EXPECT_NEAR(json["m_itemDataList"][0]["position"]["x"].get<float>(), 3, 1e-4f);

@@ -82,17 +82,21 @@ TEST_F(GameDataTest, SavingWithoutAChangeWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(GameData::GetFilePath() + ".old"));
 }
 
-TEST_F(GameDataTest, SavesInARowLandInOrderAndKeepThePreviousOneAsOld) {
+TEST_F(GameDataTest, SavesLandInOrderAndKeepThePreviousOneAsOld) {
     data->Load();
     for (int i = 1; i <= 20; ++i) {
         data->SetValue("seq", i);
         data->Save();
+        if (i % 5 == 0) {  // a burst of five saves a frame, each frame's write landed before the next
+            Frames(1);
+            data->WaitSave();
+        }
     }
     data->WaitSave();
     EXPECT_EQ(OnDisk().Get("seq"), SettingValue(20));
     auto old = FileIoUtility::ReadFile(GameData::GetFilePath() + ".old");
     ASSERT_TRUE(old);
-    EXPECT_LT(*old->Get("seq").AsInt(), 20);
+    EXPECT_EQ(old->Get("seq"), SettingValue(15)) << "the newest of the frame before";
 }
 
 TEST_F(GameDataTest, ASettingsFileInAnotherFormatGivesAnEmptyTableAndAnInformationalLine) {

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TavrelGame {
+
+// The writes of one save file; every save file of the game goes through one.
+// A snapshot is taken on the main thread and handed over whole:
+// - snapshots reach the disk in the order they were taken, and one that a newer
+//   snapshot overtakes before its write starts is never written;
+// - background saves are handed to the background worker at the end of a frame,
+//   at most once every SAVE_INTERVAL seconds of real time, so that a burst of
+//   them (a frame's, or a coin shower's) is written once, with the newest
+//   snapshot; every save file waiting then goes together, in the order they
+//   were first saved, so the files on the disk come from the same moment;
+// - a save asked to be written now is written at once on the calling thread,
+//   after any write already running.
+// The writes go through FileIoUtility (crash-safe, with the ".old" copy).
+class SaveSlot {
+public:
+    static constexpr double SAVE_INTERVAL = 1.0;
+
+    SaveSlot();
+    // A snapshot still waiting for the end of the frame is handed to the worker, never dropped.
+    ~SaveSlot();
+    SaveSlot(const SaveSlot&) = delete;
+    SaveSlot& operator=(const SaveSlot&) = delete;
+
+    // False when a write asked for now failed; a background save answers true.
+    bool Save(const std::string& path, std::vector<uint8_t> bytes, bool async);
+    // The text as the file layer writes text (ASCII).
+    bool SaveText(const std::string& path, const std::string& text, bool async);
+    // Blocks until every snapshot saved so far has been written (or has failed).
+    // Returns at once on the background worker, where waiting would never end.
+    void WaitSave();
+
+    // Files written by this slot so far.
+    uint64_t WriteCount() const;
+
+    // At the end of a frame: hands every waiting snapshot to the background
+    // worker when SAVE_INTERVAL has passed since the last time it did.
+    static void FlushFrame();
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+}  // namespace TavrelGame
