@@ -19,15 +19,15 @@
 #include "game/content/GameContent.h"
 #include "game/content/items/BoardItemLooks.h"
 #include "game/content/machine/Machine3Layout.h"
-#include "game/framework/EntityFactory.h"
-#include "game/framework/Finder.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
 #include "game/economy/PlayerData.h"
+#include "game/framework/EntityFactory.h"
+#include "game/framework/Finder.h"
 #include "game/machine/DropRegionInfo.h"
 #include "game/machine/GameItem.h"
-#include "game/play/GamePlayScene.h"
 #include "game/machine/ItemManager.h"
+#include "game/play/GamePlayScene.h"
 
 namespace {
 

@@ -34,15 +34,15 @@
 #include "game/framework/Constants.h"
 #include "game/framework/EntityBuilderManager.h"
 #include "game/framework/EntityFactory.h"
-#include "game/machine/ExpCoinBuilder.h"
-#include "game/machine/PrizeItemBuilder.h"
 #include "game/framework/RandomHelper.h"
 #include "game/machine/CameraControl.h"
 #include "game/machine/DefaultSpawn.h"
 #include "game/machine/DropRegionInfo.h"
+#include "game/machine/ExpCoinBuilder.h"
 #include "game/machine/GameItem.h"
 #include "game/machine/ItemManager.h"
 #include "game/machine/MachineSerializer.h"
+#include "game/machine/PrizeItemBuilder.h"
 #include "game/machine/Pusher.h"
 
 namespace {
