@@ -10,15 +10,18 @@
 namespace engine {
 
 class Camera;
+struct Matrix4x4;
+class MeshRenderer;
 class RenderOverlay;
 class Window;
 
 // Draws the scene each frame: the sun's shadow map, then every enabled camera
-// in order (each into its render texture or the frame), then the overlays.
-// Meshes sharing mesh and material go out as one instanced draw. The frame is
-// multisampled at the anti-aliasing level of RenderSettings (changes apply on
-// the next frame), resolved at the end of the frame and, with a window,
-// presented. Node poses are read as they are at Render time.
+// in order (each into its render texture or the frame: opaque meshes,
+// transparent ones, particles), then the overlays. Meshes sharing mesh and
+// material go out as one instanced draw. The frame is multisampled at the
+// anti-aliasing level of RenderSettings (changes apply on the next frame),
+// resolved at the end of the frame and, with a window, presented. Node poses
+// are read as they are at Render time.
 class Renderer : public EngineSystem {
 public:
     ~Renderer() override;
@@ -58,6 +61,14 @@ private:
     Renderer();
     bool Init();
     void DrawFrame();
+    // Takes the frame's size, readies its targets and clears it; false when there is nothing to draw into.
+    bool BeginFrame();
+    void DrawCamera(const Camera& camera, const std::vector<MeshRenderer*>& renderers);
+    // Binds the camera's target and viewport and clears them as the camera asks; false when it has no pixels.
+    bool BeginCamera(const Camera& camera, const Matrix4x4& viewProjection);
+    void DrawSky(const Matrix4x4& viewProjection);
+    void DrawOverlays();
+    void EndFrame();
     void Resolve();
 
     std::unique_ptr<Gpu> m_gpu;
