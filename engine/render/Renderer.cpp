@@ -6,7 +6,6 @@
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
@@ -16,6 +15,7 @@
 #include "engine/render/InstanceBatches.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenContext.h"
 #include "engine/render/ParticlePass.h"
 #include "engine/render/RenderOverlay.h"
 #include "engine/render/RenderSettings.h"
@@ -155,16 +155,16 @@ std::unique_ptr<Renderer> Renderer::ForWindow(Window& window) {
     return r;
 }
 
-std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
+std::unique_ptr<Renderer> Renderer::Offscreen(OffscreenContext& context) {
     if (!GpuContext::IsAvailable()) {
         Log::Warning("the renderer needs a GL context");
         return nullptr;
     }
     std::unique_ptr<Renderer> r(new Renderer());
-    r->m_width = std::clamp(width, 1, 8192);
-    r->m_height = std::clamp(height, 1, 8192);
+    r->m_offscreen = &context;
+    r->m_width = context.Width();
+    r->m_height = context.Height();
     if (!r->Init()) return nullptr;
-    Input::SetScreenSize({float(r->m_width), float(r->m_height)});
     return r;
 }
 
@@ -196,13 +196,6 @@ bool Renderer::Init() {
     Log::Info(Str("rendering with ", GpuContext::Description(), ", ", m_width, "x", m_height, ", ",
                   m_activeSamples, "x anti-aliasing"));
     return true;
-}
-
-void Renderer::SetSize(int width, int height) {
-    if (m_window) return;
-    m_width = std::clamp(width, 1, 8192);
-    m_height = std::clamp(height, 1, 8192);
-    Input::SetScreenSize({float(m_width), float(m_height)});
 }
 
 void Renderer::AddOverlay(RenderOverlay* overlay) {
@@ -303,9 +296,10 @@ bool Renderer::BeginFrame() {
         m_width = m_window->DrawableWidth();
         m_height = m_window->DrawableHeight();
         if (m_width <= 0 || m_height <= 0) return false;  // minimised
+    } else {
+        m_width = m_offscreen->Width();
+        m_height = m_offscreen->Height();
     }
-    if (Input::ScreenSize() != Vector2(float(m_width), float(m_height)))
-        Input::SetScreenSize({float(m_width), float(m_height)});
     GpuContext::CollectGarbage();
     if (!g.EnsureTargets(m_width, m_height, RenderSettings::GetAntiAliasing())) return false;
     m_activeSamples = g.samples;

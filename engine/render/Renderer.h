@@ -12,24 +12,27 @@ namespace engine {
 class Camera;
 struct Matrix4x4;
 class MeshRenderer;
+class OffscreenContext;
 class RenderOverlay;
 class Window;
 
 // Draws the scene each frame: the sun's shadow map, then every enabled camera
 // in order (each into its render texture or the frame: opaque meshes,
 // transparent ones, particles), then the overlays. Meshes sharing mesh and
-// material go out as one instanced draw. The frame is multisampled at the
-// anti-aliasing level of RenderSettings (changes apply on the next frame),
-// resolved at the end of the frame and, with a window, presented. Node poses
-// are read as they are at Render time.
+// material go out as one instanced draw. The frame is the size of the window
+// or offscreen context it draws for, as read at the start of each frame,
+// multisampled at the anti-aliasing level of RenderSettings (changes apply on
+// the next frame), resolved at the end of the frame and, with a window,
+// presented. Node poses are read as they are at Render time. The window or the
+// context, not the renderer, tells engine::Input the screen size.
 class Renderer : public EngineSystem {
 public:
     ~Renderer() override;
 
     // For the window's GL context (current now); presents into the window.
     static std::unique_ptr<Renderer> ForWindow(Window& window);
-    // For the current GL context (an offscreen one); the frame is `width` x `height`.
-    static std::unique_ptr<Renderer> Offscreen(int width, int height);
+    // For `context`, current now, which outlives the renderer; the frame follows the context's size.
+    static std::unique_ptr<Renderer> Offscreen(OffscreenContext& context);
     // The renderer of the running process, or null (headless).
     static Renderer* Current();
 
@@ -39,8 +42,6 @@ public:
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    // Offscreen only; the screen size of engine::Input follows.
-    void SetSize(int width, int height);
     // Samples per pixel in use (the GPU may give fewer than asked).
     int ActiveSamples() const { return m_activeSamples; }
     // Counts of the last finished frame.
@@ -72,7 +73,8 @@ private:
     void Resolve();
 
     std::unique_ptr<Gpu> m_gpu;
-    Window* m_window = nullptr;
+    Window* m_window = nullptr;  // one of the two
+    OffscreenContext* m_offscreen = nullptr;
     int m_width = 0, m_height = 0;
     int m_activeSamples = 1;
     RenderStats m_stats;
