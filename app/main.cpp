@@ -54,7 +54,7 @@ struct Display {
         if (!window && automation) {
             std::string offscreenWhy;
             offscreen = engine::OffscreenContext::Create(&offscreenWhy);
-            if (offscreen) renderer = engine::Renderer::Offscreen(540, 960);
+            if (offscreen) renderer = engine::Renderer::Offscreen(*offscreen);
             if (!renderer) {
                 offscreen.reset();
                 why += "; offscreen: " +

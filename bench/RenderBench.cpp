@@ -200,7 +200,8 @@ int RunRenderBench(const std::vector<std::string>& args) {
         Engine engine;
         InputSystem input;
         engine.AddSystem(&input);
-        auto renderer = Renderer::Offscreen(width, height);
+        context->SetSize(width, height);
+        auto renderer = Renderer::Offscreen(*context);
         if (!renderer) {
             std::fprintf(stderr, "render: the renderer did not start\n");
             return 1;

@@ -1,5 +1,9 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
+#include "engine/core/Node.h"
+
 namespace engine {
 
 namespace {
@@ -11,6 +15,23 @@ std::vector<MeshRenderer*>& Registry() {
 
 const std::vector<MeshRenderer*>& MeshRenderer::AllEnabled() {
     return Registry();
+}
+
+bool MeshRenderer::WorldBoundingSphere(Vector3& centre, float& radius) const {
+    const Mesh* mesh = m_mesh.get();
+    if (!mesh) return false;
+    const Matrix4x4& m = GetNode()->LocalToWorld();
+    centre = m.MultiplyPoint3x4(mesh->BoundsCenter());
+    float sx = Vector3(m.m[0], m.m[1], m.m[2]).Magnitude();
+    float sy = Vector3(m.m[4], m.m[5], m.m[6]).Magnitude();
+    float sz = Vector3(m.m[8], m.m[9], m.m[10]).Magnitude();
+    radius = mesh->BoundingRadius() * std::max({sx, sy, sz});
+    return true;
+}
+
+const Mesh* MeshRenderer::ShadowMesh() const {
+    const Mesh* mesh = m_mesh.get();
+    return mesh && mesh->GetShadowProxy() ? mesh->GetShadowProxy().get() : mesh;
 }
 
 MeshRenderer::~MeshRenderer() {

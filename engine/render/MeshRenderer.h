@@ -32,6 +32,11 @@ public:
     bool GetReceiveShadows() const { return m_receiveShadows; }
     void SetReceiveShadows(bool v) { m_receiveShadows = v; }
 
+    // The mesh's bounding sphere at the node's world transform; false without a mesh.
+    bool WorldBoundingSphere(Vector3& centre, float& radius) const;
+    // What draws into the shadow map: the mesh's shadow proxy when it has one.
+    const Mesh* ShadowMesh() const;
+
     // Enabled renderers on active nodes, in no set order.
     static const std::vector<MeshRenderer*>& AllEnabled();
 

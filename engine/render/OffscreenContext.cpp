@@ -2,6 +2,9 @@
 
 #include <epoxy/egl.h>
 
+#include <algorithm>
+
+#include "engine/platform/Input.h"
 #include "engine/render/GpuContext.h"
 
 namespace engine {
@@ -93,7 +96,14 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* error, A
     out->m_context = context;
     GpuContext::Begin();
     out->m_description = GpuContext::Description();
+    out->SetSize(540, 960);
     return out;
+}
+
+void OffscreenContext::SetSize(int width, int height) {
+    m_width = std::clamp(width, 1, 8192);
+    m_height = std::clamp(height, 1, 8192);
+    Input::SetScreenSize({float(m_width), float(m_height)});
 }
 
 void OffscreenContext::MakeCurrent() {

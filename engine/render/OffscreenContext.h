@@ -8,6 +8,8 @@ namespace engine {
 // machines without a display: EGL on Mesa's surfaceless platform (software
 // rendering with llvmpipe when there is no GPU), drawing into framebuffer
 // objects only. Desktop GL 3.3 core where it can, GL ES 3.0 otherwise.
+// It stands in for the window's surface: its size is the frame an offscreen
+// renderer draws, and engine::Input's screen size follows it as a window's does.
 class OffscreenContext {
 public:
     ~OffscreenContext();
@@ -24,11 +26,18 @@ public:
     void MakeCurrent();
     const std::string& Description() const { return m_description; }
 
+    // In pixels; 540 x 960 (a phone held upright) until set.
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // Clamped to 1..8192 on each side.
+    void SetSize(int width, int height);
+
 private:
     OffscreenContext() = default;
     void* m_display = nullptr;
     void* m_context = nullptr;
     std::string m_description;
+    int m_width = 0, m_height = 0;
 };
 
 }  // namespace engine

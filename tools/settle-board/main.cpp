@@ -272,7 +272,8 @@ int Screenshot(const Options& o) {
         return 1;
     }
     Machine m(o.seed);
-    auto renderer = engine::Renderer::Offscreen(o.width, o.height);
+    context->SetSize(o.width, o.height);
+    auto renderer = engine::Renderer::Offscreen(*context);
     if (!renderer) return 1;
     m.engine.AddSystem(renderer.get());
     Restore(m, o.board);

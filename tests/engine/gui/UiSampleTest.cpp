@@ -201,7 +201,8 @@ TEST_F(UiSampleTest, TheSamplePanelDrawsInAFewCallsOffscreen) {
     std::string error;
     auto context = OffscreenContext::Create(&error);
     if (!context) GTEST_SKIP() << "no offscreen GL context: " << error;
-    auto renderer = Renderer::Offscreen(720, 1280);
+    context->SetSize(720, 1280);
+    auto renderer = Renderer::Offscreen(*context);
     ASSERT_NE(renderer, nullptr);
     engine->AddSystem(renderer.get());
     SamplePanel s = BuildSample();
@@ -232,7 +233,8 @@ TEST_F(UiSampleTest, RawImagesShowTheirTextureAndMasksClipOffscreen) {
     std::string error;
     auto context = OffscreenContext::Create(&error);
     if (!context) GTEST_SKIP() << "no offscreen GL context: " << error;
-    auto renderer = Renderer::Offscreen(720, 1280);
+    context->SetSize(720, 1280);
+    auto renderer = Renderer::Offscreen(*context);
     ASSERT_NE(renderer, nullptr);
     engine->AddSystem(renderer.get());
     Canvas* canvas = Canvas::Create("Canvas");

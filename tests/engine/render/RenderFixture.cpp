@@ -11,12 +11,13 @@ namespace render_test {
 
 namespace {
 std::string g_reason;
+}  // namespace
+
 engine::OffscreenContext* SharedContext() {
     // Made once and never torn down: the driver outlives every test.
     static engine::OffscreenContext* context = engine::OffscreenContext::Create(&g_reason).release();
     return context;
 }
-}  // namespace
 
 bool HaveGl(std::string* why) {
     engine::OffscreenContext* context = SharedContext();
@@ -67,7 +68,8 @@ void GlSceneTest::SetUp() {
     if (!HaveGl(&why))
         GTEST_SKIP() << "no offscreen GL context here (" << why
                      << "); install libegl-mesa0 and libgl1-mesa-dri";
-    renderer = engine::Renderer::Offscreen(WIDTH, HEIGHT);
+    SharedContext()->SetSize(WIDTH, HEIGHT);
+    renderer = engine::Renderer::Offscreen(*SharedContext());
     ASSERT_NE(renderer, nullptr);
     engine->AddSystem(renderer.get());
 }

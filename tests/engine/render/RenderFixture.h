@@ -11,11 +11,16 @@
 #include "engine/render/Renderer.h"
 #include "tests/support/EngineTest.h"
 
+namespace engine {
+class OffscreenContext;
+}
+
 namespace render_test {
 
 // One offscreen GL context for the whole test program, made on first use.
 // Null (with the reason) where the machine has none.
 bool HaveGl(std::string* why = nullptr);
+engine::OffscreenContext* SharedContext();
 // Makes that context current again (after a test used a context of its own).
 void RestoreSharedContext();
 

@@ -257,7 +257,7 @@ TEST_F(RendererTest, ScreenshotsAreSavedAsPng) {
     ASSERT_EQ(back.Width(), WIDTH);
     EXPECT_LE(ColorDistance(back.GetPixel(5, 5), Color(0.2f, 0.4f, 0.6f)), 1);
     EXPECT_FALSE(renderer->SaveScreenshot(dataDir + "/missing/folder/shot.png"));
-    renderer->SetSize(40, 30);
+    render_test::SharedContext()->SetSize(40, 30);
     EXPECT_EQ(Frame().Width(), 40);
     EXPECT_EQ(Input::ScreenSize(), Vector2(40, 30));
 }
@@ -321,7 +321,8 @@ TEST(GlEsTest, BuiltInShadersBuildForGlEs3) {
     EXPECT_TRUE(GpuContext::IsEmbedded());
     {
         Engine engine;
-        auto renderer = Renderer::Offscreen(32, 32);
+        es->SetSize(32, 32);
+        auto renderer = Renderer::Offscreen(*es);
         ASSERT_NE(renderer, nullptr);  // every built-in shader compiled and linked
         engine.AddSystem(renderer.get());
         Node* eye = Node::Create("Camera");
