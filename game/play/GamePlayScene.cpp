@@ -8,7 +8,6 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
-#include "game/economy/AbilityManager.h"
 #include "game/economy/CoinQueueRecover.h"
 #include "game/economy/CoinRegenerationManager.h"
 #include "game/economy/GameEvents.h"
@@ -29,13 +28,13 @@
 #include "game/machine/Machine.h"
 #include "game/machine/MachineSerializer.h"
 #include "game/machine/PlayerInput.h"
-#include "game/machine/PrizeItem.h"
 #include "game/machine/Pusher.h"
 #include "game/machine/Shuvel.h"
-#include "game/machine/Wall.h"
 #include "game/platform/GameOnline.h"
 #include "game/play/GameItemBatchHandler.h"
+#include "game/play/GameSaves.h"
 #include "game/play/LoadingUIManager.h"
+#include "game/play/PayoutRules.h"
 #include "game/storage/GameData.h"
 
 namespace TavrelGame::GameShuvel {
@@ -219,42 +218,7 @@ void GamePlayScene::OnCollectGameItem(GameItem* gameItem) {
 
 void GamePlayScene::OnCollectItem(GameItem* gameItem) {
     if (!gameItem) return;
-    Player* player = Player::Instance();
-    Inventory* inventory = TheInventory();
-    if (gameItem->m_isCollectedWithReward()) {
-        if (inventory)
-            inventory->ChangeVirtualItem(VirtualItemType::Coin, gameItem->GetRewardCoin(),
-                                         InventoryItemReasonType::Collected);
-        if (player) {
-            AbilityManager* abilities = player->m_playerAbility();
-            player->AddExp(gameItem->GetRewardExp() + (abilities ? abilities->GetExtraXp() : 0));
-        }
-        if (gameItem->m_itemGroup() == GameItemGroup::Prize) {
-            if (auto* prize = dynamic_cast<PrizeItem*>(gameItem); prize && inventory)
-                inventory->ChangeItem(prize->GetPrizeFullName(), 1, InventoryItemReasonType::Collected);
-        }
-        switch (gameItem->m_itemType()) {
-            case GameItemType::WallCoin:
-                if (Machine* machine = m_machine.Get())
-                    if (Wall* wall = machine->GetNode()->GetComponentInChildren<Wall>(true))
-                        wall->OpenWall(0);
-                break;
-            case GameItemType::GemCoin:
-                if (inventory)
-                    inventory->ChangeVirtualItem(VirtualItemType::Gem, 1, InventoryItemReasonType::Collected);
-                break;
-            case GameItemType::DrawCoin:
-                if (inventory)
-                    inventory->ChangeVirtualItem(VirtualItemType::Spin, 3,
-                                                 InventoryItemReasonType::Collected);
-                break;
-            default:
-                break;
-        }
-        if (player) player->StatisticCollectedGameItem(gameItem->m_itemGroup());
-    } else if (player && player->m_playerData()) {
-        ++player->m_playerData()->gameItemInWaterCount;
-    }
+    PayoutRules::Pay(gameItem, m_machine.Get());
     GameEvents::OnGameItemCollected(gameItem);
 }
 
@@ -264,16 +228,7 @@ void GamePlayScene::HandleGameItemInInvalidPos(GameItem* gameItem) {
 }
 
 void GamePlayScene::SaveData(bool shouldAsync) {
-    GameEvents::OnSaveData(shouldAsync);
-    GameOnline::TouchOnlineTime();
-    MachineSerializer* serializer = m_serializer.Get();
-    Player* player = Player::Instance();
-    if (serializer) serializer->SaveMachine(shouldAsync);
-    if (player) player->Save(shouldAsync);
-    if (!shouldAsync) {
-        if (serializer) serializer->WaitSave();
-        if (player) player->WaitSave();
-    }
+    GameSaves::SaveAll(shouldAsync);
 }
 
 void GamePlayScene::OnApplicationPause(bool paused) {

@@ -19,7 +19,9 @@
 #include "game/machine/GameItem.h"
 #include "game/machine/ItemDropQueue.h"
 #include "game/machine/ItemManager.h"
+#include "game/machine/Machine.h"
 #include "game/machine/PrizeItem.h"
+#include "game/machine/Wall.h"
 #include "game/play/GamePlayScene.h"
 #include "game/prizes/PrizeColor.h"
 #include "tests/support/EngineTest.h"
@@ -143,6 +145,38 @@ TEST_F(GamePlaySceneTest, ARewardedPrizeGoesIntoTheInventoryAndTheStatistics) {
     EXPECT_EQ(Wallet()->GetItemCount(name), before + 1);
     EXPECT_EQ(record->prizeCollectedCount, collected + 1);
     EntityFactory::DestroyEntity(prize);
+}
+
+TEST_F(GamePlaySceneTest, EachSpecialItemStartsTheBonusOfItsTypeAndOnlyThat) {
+    UntilPlayable();
+    struct Case {
+        EntityName item;
+        int gems, spins;
+        bool wallOpens;
+    };
+    const Case cases[] = {
+        {EntityName::GoldCoin, 0, 0, false},
+        {EntityName::GemCoin, 1, 0, false},
+        {EntityName::DrawCoin, 0, 3, false},
+        {EntityName::WallCoin, 0, 0, true},
+    };
+    Wall* wall = Finder::FindObjectInCached<Machine>()->GetNode()->GetComponentInChildren<Wall>(true);
+    ASSERT_NE(wall, nullptr);
+    for (const Case& c : cases) {
+        ASSERT_EQ(wall->m_state(), PanelState::Closed);
+        auto* item = dynamic_cast<GameItem*>(EntityFactory::CreateEntity(c.item));
+        ASSERT_NE(item, nullptr);
+        item->OnCollected();
+        item->SetCollectSite(GameItem::CollectSiteType::Front);
+        int gems = Wallet()->GetVirtualItem(VirtualItemType::Gem);
+        int spins = Wallet()->GetVirtualItem(VirtualItemType::Spin);
+        GamePlayScene::Instance()->OnCollectItem(item);
+        EXPECT_EQ(Wallet()->GetVirtualItem(VirtualItemType::Gem), gems + c.gems) << int(c.item);
+        EXPECT_EQ(Wallet()->GetVirtualItem(VirtualItemType::Spin), spins + c.spins) << int(c.item);
+        EXPECT_EQ(wall->m_state() != PanelState::Closed, c.wallOpens) << int(c.item);
+        EntityFactory::DestroyEntity(item);
+        for (int i = 0; i < 3000 && wall->m_state() != PanelState::Closed; ++i) Frames(1);  // the wall's stay ends
+    }
 }
 
 TEST_F(GamePlaySceneTest, AnItemLostWithoutRewardCountsInTheWaterAndIsStillAnnounced) {
