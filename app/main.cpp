@@ -4,16 +4,17 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "AppOptions.h"
-#include "game/content/GameContent.h"
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -24,6 +25,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Renderer.h"
+#include "game/content/GameContent.h"
 
 namespace {
 
@@ -81,6 +83,24 @@ struct Display {
         window.reset();
     }
 };
+
+// The data assets the game cannot play without: a folder without them is not the game's resources.
+const std::vector<std::string> REQUIRED_ASSETS = {"DB/PlayerDef.json", "DB/EntityPrefabDB.json",
+                                                  "DB/ExpDB.json", "DB/PrizeDataDef.json",
+                                                  "DB/AbilityDataDef.json"};
+
+std::string MissingResourcesMessage(const engine::Device::ResourcesLookup& lookup) {
+    std::string tried;
+    for (const std::string& folder : lookup.tried)
+        tried += (tried.empty() ? "" : ", ") + folder;
+    if (tried.empty()) tried = "nowhere (the executable's folder is unknown)";
+    const char* env = std::getenv("COINPUSHER_RESOURCES");
+    bool fromEnv = env && *env;
+    return engine::Str("cannot find the game's resources (", REQUIRED_ASSETS.front(),
+                       " and the other data assets); looked in ", tried,
+                       fromEnv ? " (COINPUSHER_RESOURCES)" : "",
+                       "; set COINPUSHER_RESOURCES to the folder that holds them");
+}
 
 int RunAutomation(engine::Engine& engine, std::istream& in, engine::Renderer* renderer,
                   TavrelGame::GameShuvel::GameContent& content) {
@@ -187,14 +207,22 @@ int main(int argc, char** argv) {
         engine::Log::Warning(engine::Str("cannot create the data folder ", dataDir));
     }
 
+    // Without its data assets the game would start with an empty player and no prizes: stop before it boots.
+    engine::Device::ResourcesLookup resources = engine::Device::FindResources(REQUIRED_ASSETS);
+    if (resources.found.empty()) {
+        engine::Log::Error(MissingResourcesMessage(resources));
+        return 1;
+    }
+    engine::Device::SetResourcesPath(resources.found);
+
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
     engine::Engine engine;
     engine::InputSystem input;
     engine.AddSystem(&input);
-    engine::Log::Info(
-        engine::Str("coinpusher starting", options.headless ? " headless" : "", ", data in ", dataDir));
+    engine::Log::Info(engine::Str("coinpusher starting", options.headless ? " headless" : "", ", data in ",
+                                  dataDir, ", resources in ", resources.found));
 
     // --headless never touches GL or the window system.
     Display display;

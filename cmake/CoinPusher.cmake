@@ -31,5 +31,8 @@ function(coinpusher_test)
   # Where the tests find the data assets and the game's executable.
   target_compile_definitions(${T_NAME} PRIVATE COINPUSHER_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources"
     COINPUSHER_BIN_DIR="${PROJECT_BINARY_DIR}/app" COINPUSHER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  # Tests that read data assets through the default lookup find the source tree's,
+  # wherever the build folder is (the lookup alone only finds a folder above the executable).
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "COINPUSHER_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
 endfunction()

@@ -14,6 +14,7 @@ TEST_PACKAGES=(
   tzdata xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0 libosmesa6
   openjdk-17-jdk-headless mono-mcs mono-runtime
   clang-14 libclang-rt-14-dev
+  dpkg-dev desktop-file-utils
 )
 
 missing_packages() {

@@ -23,19 +23,28 @@ std::string DefaultDataPath() {
     return "./coinpusher-data";
 }
 
-std::string DefaultResourcesPath() {
-    if (const char* env = std::getenv("COINPUSHER_RESOURCES"); env && *env) return env;
+bool HoldsAll(const std::filesystem::path& folder, const std::vector<std::string>& required) {
     std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (std::filesystem::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
-             dir = dir.parent_path()) {
-            if (std::filesystem::is_directory(dir / "resources" / "DB", ec)) return (dir / "resources").string();
-            if (std::filesystem::is_directory(dir / "share" / "coinpusher" / "resources", ec))
-                return (dir / "share" / "coinpusher" / "resources").string();
-        }
-    }
-    return "resources";
+    if (!std::filesystem::is_directory(folder, ec)) return false;
+    for (const std::string& file : required)
+        if (!std::filesystem::is_regular_file(folder / file, ec)) return false;
+    return true;
+}
+
+std::vector<std::filesystem::path> ResourcesCandidates() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // An explicit folder is the only one: a wrong setting must not be papered over by another copy.
+    if (const char* env = std::getenv("COINPUSHER_RESOURCES"); env && *env)
+        return {fs::absolute(env, ec).lexically_normal()};
+    std::vector<fs::path> candidates;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return candidates;
+    fs::path bin = exe.parent_path();
+    candidates.push_back((bin / ".." / "share" / "coinpusher").lexically_normal());
+    for (fs::path dir = bin; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+        candidates.push_back(dir / "resources");
+    return candidates;
 }
 }  // namespace
 
@@ -68,8 +77,23 @@ const std::string& Device::PersistentDataPath() {
 void Device::SetPersistentDataPath(const std::string& path) { g_dataPath = path; }
 
 const std::string& Device::ResourcesPath() {
-    if (g_resourcesPath.empty()) g_resourcesPath = DefaultResourcesPath();
+    if (g_resourcesPath.empty()) {
+        g_resourcesPath = FindResources({}).found;
+        if (g_resourcesPath.empty()) g_resourcesPath = "resources";
+    }
     return g_resourcesPath;
+}
+
+Device::ResourcesLookup Device::FindResources(const std::vector<std::string>& required) {
+    ResourcesLookup lookup;
+    for (const std::filesystem::path& folder : ResourcesCandidates()) {
+        lookup.tried.push_back(folder.string());
+        if (HoldsAll(folder, required)) {
+            lookup.found = folder.string();
+            break;
+        }
+    }
+    return lookup;
 }
 
 void Device::SetResourcesPath(const std::string& path) { g_resourcesPath = path; }

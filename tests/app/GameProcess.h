@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -13,8 +15,20 @@ namespace testing_support {
 class GameProcess {
 public:
     using Json = nlohmann::json;
+    // A variable set for the child, or removed from its environment when it has no value.
+    using EnvironmentChange = std::pair<std::string, std::optional<std::string>>;
+
+    struct Launch {
+        std::string binary = Binary();
+        std::string dataDir;
+        std::vector<std::string> args = {"--headless"};  // after --automation --data-dir DIR
+        // By default the game gets the source tree's resources, wherever the build folder is.
+        std::vector<EnvironmentChange> environment = {{"COINPUSHER_RESOURCES", ResourcesDir()}};
+        std::string errorsFile;  // the child's standard error goes there when set
+    };
 
     explicit GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs = {"--headless"});
+    explicit GameProcess(const Launch& launch);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -29,6 +43,7 @@ public:
     int Wait();
 
     static std::string Binary();
+    static std::string ResourcesDir();
 
 private:
     pid_t m_pid = -1;

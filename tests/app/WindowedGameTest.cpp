@@ -15,6 +15,7 @@
 
 #include "engine/render/Image.h"
 #include "tests/app/GameProcess.h"
+#include "tests/app/ToolProcess.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -24,24 +25,6 @@ using testing_support::GameProcess;
 
 constexpr const char* XVFB = "/usr/bin/Xvfb";
 constexpr const char* XDOTOOL = "/usr/bin/xdotool";
-
-// Runs a tool with its arguments (no shell) and waits; its exit code, or -1.
-int RunTool(std::vector<std::string> args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        int quiet = open("/dev/null", O_WRONLY);
-        if (quiet >= 0) dup2(quiet, STDOUT_FILENO), dup2(quiet, STDERR_FILENO);
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // An X server on a display it picks itself, for as long as the object lives.
 class XServer {
@@ -127,8 +110,9 @@ TEST(WindowedGameTest, TheMachineIsDrawnInARealWindowAndTakesTaps) {
     if (access(XDOTOOL, X_OK) != 0) GTEST_SKIP() << "no " << XDOTOOL << " to click with (package xdotool)";
     int clickX = static_cast<int>(drop["screen"][0].get<double>());
     int clickY = static_cast<int>(drop["screen"][1].get<double>());
-    ASSERT_EQ(RunTool({XDOTOOL, "search", "--sync", "--onlyvisible", "--name", "Coin Pusher", "mousemove",
-                       "--window", "%1", std::to_string(clickX), std::to_string(clickY), "click", "1"}),
+    ASSERT_EQ(testing_support::ToolProcess::Run(
+                  {XDOTOOL, "search", "--sync", "--onlyvisible", "--name", "Coin Pusher", "mousemove",
+                   "--window", "%1", std::to_string(clickX), std::to_string(clickY), "click", "1"}),
               0);
     game.Send(R"({"cmd":"step","frames":4,"dt":0.25})");
     EXPECT_EQ(game.Send(R"({"cmd":"state"})")["wallet"]["coin"], coins - 2) << "the click dropped a coin";
