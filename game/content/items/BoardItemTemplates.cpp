@@ -30,7 +30,7 @@ namespace {
 
 using engine::PhysicsMaterial;
 using Look = BoardItemLooks::CoinLook;
-using Spec = BoardItemTemplates::Spec;
+using Tuning = BoardItemTemplates::Tuning;
 
 // Coins slide over each other and the table, but hold a stack; a falling coin
 // bounces a little until it has settled, then lies dead still.
@@ -52,7 +52,7 @@ std::shared_ptr<PhysicsMaterial> ToyDroppingMaterial() {
     return m;
 }
 
-Spec CoinSpec(const char* name, EntityName entity, GameItemType type, int coin, int exp) {
+Tuning CoinTuning(const char* name, EntityName entity, GameItemType type, int coin, int exp) {
     return {std::string("Prefabs/Coins/") + name,
             entity,
             GameItemGroup::Coin,
@@ -66,32 +66,32 @@ Spec CoinSpec(const char* name, EntityName entity, GameItemType type, int coin, 
             0.5f};
 }
 
-std::vector<Spec> MakeSpecs() {
-    std::vector<Spec> specs = {
-        CoinSpec("GoldCoin", EntityName::GoldCoin, GameItemType::GoldCoin, 1, 1),
-        CoinSpec("GiantGoldCoin", EntityName::GiantGoldCoin, GameItemType::GiantGoldCoin, 10, 10),
-        CoinSpec("WallCoin", EntityName::WallCoin, GameItemType::WallCoin, 1, 3),
-        CoinSpec("GiftCoin", EntityName::GiftCoin, GameItemType::GiftCoin, 1, 3),
-        CoinSpec("RainCoin", EntityName::RainCoin, GameItemType::RainCoin, 1, 3),
-        CoinSpec("GemCoin", EntityName::GemCoin, GameItemType::GemCoin, 1, 3),
-        CoinSpec("ExpCoin", EntityName::ExpCoin, GameItemType::ExpCoin, 1, 0),
-        CoinSpec("SilverCoin", EntityName::SilverCoin, GameItemType::SilverCoin, 2, 2),
-        CoinSpec("SilverBurstCoin", EntityName::SilverBurstCoin, GameItemType::SilverBurstCoin, 2, 2),
-        CoinSpec("DrawCoin", EntityName::DrawCoin, GameItemType::DrawCoin, 1, 3),
-        CoinSpec("RedCoin", EntityName::RedCoin, GameItemType::RedCoin, 1, 3),
+std::vector<Tuning> MakeTunings() {
+    std::vector<Tuning> tunings = {
+        CoinTuning("GoldCoin", EntityName::GoldCoin, GameItemType::GoldCoin, 1, 1),
+        CoinTuning("GiantGoldCoin", EntityName::GiantGoldCoin, GameItemType::GiantGoldCoin, 10, 10),
+        CoinTuning("WallCoin", EntityName::WallCoin, GameItemType::WallCoin, 1, 3),
+        CoinTuning("GiftCoin", EntityName::GiftCoin, GameItemType::GiftCoin, 1, 3),
+        CoinTuning("RainCoin", EntityName::RainCoin, GameItemType::RainCoin, 1, 3),
+        CoinTuning("GemCoin", EntityName::GemCoin, GameItemType::GemCoin, 1, 3),
+        CoinTuning("ExpCoin", EntityName::ExpCoin, GameItemType::ExpCoin, 1, 0),
+        CoinTuning("SilverCoin", EntityName::SilverCoin, GameItemType::SilverCoin, 2, 2),
+        CoinTuning("SilverBurstCoin", EntityName::SilverBurstCoin, GameItemType::SilverBurstCoin, 2, 2),
+        CoinTuning("DrawCoin", EntityName::DrawCoin, GameItemType::DrawCoin, 1, 3),
+        CoinTuning("RedCoin", EntityName::RedCoin, GameItemType::RedCoin, 1, 3),
     };
     // The giant coin is five times a coin's volume: heavy enough to shove the heap, not to flatten it.
-    Spec& giant = specs[1];
+    Tuning& giant = tunings[1];
     giant.onBoardMass = giant.droppingMass = 4.0f;
-    specs.push_back({"Prefabs/Items/BonusBox", EntityName::BonusBox, GameItemGroup::Misc,
-                     GameItemType::BonusBox, 10, 10, 2.0f, 0.3f, 2.0f, 0.05f, 0.8f});
+    tunings.push_back({"Prefabs/Items/BonusBox", EntityName::BonusBox, GameItemGroup::Misc,
+                       GameItemType::BonusBox, 10, 10, 2.0f, 0.3f, 2.0f, 0.05f, 0.8f});
     for (int i = 1; i <= 10; ++i)
-        specs.push_back({"Prefabs/Prizes/Prize_" + std::to_string(i), EntityName::None, GameItemGroup::Prize,
-                         GameItemType::Prize, 5, 15, 1.5f, 0.3f, 1.5f, 0.05f, 0.8f});
+        tunings.push_back({"Prefabs/Prizes/Prize_" + std::to_string(i), EntityName::None,
+                           GameItemGroup::Prize, GameItemType::Prize, 5, 15, 1.5f, 0.3f, 1.5f, 0.05f, 0.8f});
     for (int i = 1; i <= 10; ++i)
-        specs.push_back({"Prefabs/Puzzles/PuzzleItem_1_" + std::to_string(i), EntityName::None,
-                         GameItemGroup::Puzzle, GameItemType::Puzzle, 1, 5, 1.0f, 0.3f, 1.0f, 0.05f, 0.8f});
-    return specs;
+        tunings.push_back({"Prefabs/Puzzles/PuzzleItem_1_" + std::to_string(i), EntityName::None,
+                           GameItemGroup::Puzzle, GameItemType::Puzzle, 1, 5, 1.0f, 0.3f, 1.0f, 0.05f, 0.8f});
+    return tunings;
 }
 
 Look CoinLookOf(GameItemType type) {
@@ -119,44 +119,44 @@ Look CoinLookOf(GameItemType type) {
     }
 }
 
-void SetTuning(GameItem& item, const Spec& spec, bool toy) {
-    item._itemGroup = spec.group;
-    item._itemType = spec.type;
-    item.m_defaultAwardCoin = spec.awardCoin;
-    item.m_defaultAwardExp = spec.awardExp;
-    item.m_onBoardMass = spec.onBoardMass;
-    item.m_onBoardDrag = spec.onBoardDrag;
-    item.m_droppingMass = spec.droppingMass;
-    item.m_droppingDrag = spec.droppingDrag;
+void SetTuning(GameItem& item, const Tuning& tuning, bool toy) {
+    item._itemGroup = tuning.group;
+    item._itemType = tuning.type;
+    item.m_defaultAwardCoin = tuning.awardCoin;
+    item.m_defaultAwardExp = tuning.awardExp;
+    item.m_onBoardMass = tuning.onBoardMass;
+    item.m_onBoardDrag = tuning.onBoardDrag;
+    item.m_droppingMass = tuning.droppingMass;
+    item.m_droppingDrag = tuning.droppingDrag;
     item.m_onBoardPhysicsMaterial = toy ? ToyOnBoardMaterial() : CoinOnBoardMaterial();
     item.m_droppingPhysicsMaterial = toy ? ToyDroppingMaterial() : CoinDroppingMaterial();
 }
 
 // Items rest in their pools as kinematic bodies until they are dropped or placed.
-engine::Rigidbody* AddBody(engine::Node& root, const Spec& spec) {
+engine::Rigidbody* AddBody(engine::Node& root, const Tuning& tuning) {
     auto* body = root.AddComponent<engine::Rigidbody>();
-    body->SetMass(spec.onBoardMass);
-    body->SetDrag(spec.onBoardDrag);
-    body->SetAngularDrag(spec.angularDrag);
+    body->SetMass(tuning.onBoardMass);
+    body->SetDrag(tuning.onBoardDrag);
+    body->SetAngularDrag(tuning.angularDrag);
     body->SetIsKinematic(true);
     return body;
 }
 
-void BuildCoin(engine::Node& root, const Spec& spec) {
+void BuildCoin(engine::Node& root, const Tuning& tuning) {
     root.SetLayer(BoardItemTemplates::ItemLayer());
-    bool giant = spec.type == GameItemType::GiantGoldCoin;
+    bool giant = tuning.type == GameItemType::GiantGoldCoin;
     float radius = giant ? BoardItemLooks::GIANT_COIN_RADIUS : BoardItemLooks::COIN_RADIUS;
     float thickness = giant ? BoardItemLooks::GIANT_COIN_THICKNESS : BoardItemLooks::COIN_THICKNESS;
     auto* renderer = root.AddComponent<engine::MeshRenderer>(
         giant ? BoardItemLooks::GiantCoinMesh() : BoardItemLooks::CoinMesh(),
-        BoardItemLooks::CoinMaterial(CoinLookOf(spec.type)));
+        BoardItemLooks::CoinMaterial(CoinLookOf(tuning.type)));
     auto* collider = root.AddComponent<engine::CylinderCollider>();
     collider->SetRadius(radius);
     collider->SetHeight(thickness);
     collider->SetDirection(1);
-    AddBody(root, spec);
+    AddBody(root, tuning);
     Coin* coin = nullptr;
-    switch (spec.type) {
+    switch (tuning.type) {
         case GameItemType::GemCoin:
             coin = root.AddComponent<GemCoin>();
             break;
@@ -176,22 +176,22 @@ void BuildCoin(engine::Node& root, const Spec& spec) {
             coin = root.AddComponent<Coin>();
             break;
     }
-    SetTuning(*coin, spec, false);
+    SetTuning(*coin, tuning, false);
 }
 
-void BuildPrize(engine::Node& root, const Spec& spec, int index) {
+void BuildPrize(engine::Node& root, const Tuning& tuning, int index) {
     root.SetLayer(BoardItemTemplates::ItemLayer());
     root.AddComponent<engine::MeshRenderer>(ToyMeshes::Mesh(index), BoardItemLooks::PrizeMaterial());
     auto* collider = root.AddComponent<engine::MeshCollider>();
     collider->SetMesh(ToyMeshes::HullPoints(index));
     collider->SetConvex(true);
-    AddBody(root, spec);
+    AddBody(root, tuning);
     auto* prize = root.AddComponent<PrizeItem>();
     prize->m_prizeName = static_cast<PrizeName>(index);
-    SetTuning(*prize, spec, true);
+    SetTuning(*prize, tuning, true);
 }
 
-void BuildPuzzlePiece(engine::Node& root, const Spec& spec, int piece) {
+void BuildPuzzlePiece(engine::Node& root, const Tuning& tuning, int piece) {
     root.SetLayer(BoardItemTemplates::ItemLayer());
     auto mesh = BoardItemLooks::PuzzlePieceMesh(piece);
     root.AddComponent<engine::MeshRenderer>(mesh, BoardItemLooks::PuzzlePieceMaterial(piece));
@@ -201,19 +201,19 @@ void BuildPuzzlePiece(engine::Node& root, const Spec& spec, int piece) {
         points.push_back(v.position);
     collider->SetMesh(std::move(points));
     collider->SetConvex(true);
-    AddBody(root, spec);
-    SetTuning(*root.AddComponent<PuzzleItem>(), spec, true);
+    AddBody(root, tuning);
+    SetTuning(*root.AddComponent<PuzzleItem>(), tuning, true);
 }
 
-void BuildBonusBox(engine::Node& root, const Spec& spec) {
+void BuildBonusBox(engine::Node& root, const Tuning& tuning) {
     root.SetLayer(BoardItemTemplates::ItemLayer());
     root.AddComponent<engine::MeshRenderer>(BoardItemLooks::BonusBoxMesh(),
                                             BoardItemLooks::BonusBoxMaterial());
     auto* collider = root.AddComponent<engine::BoxCollider>();
     float s = BoardItemLooks::BONUS_BOX_SIZE;
     collider->SetSize({s, s * 0.75f, s});
-    AddBody(root, spec);
-    SetTuning(*root.AddComponent<BonusBox>(), spec, true);
+    AddBody(root, tuning);
+    SetTuning(*root.AddComponent<BonusBox>(), tuning, true);
 }
 
 bool IsRegistered(const std::string& path) {
@@ -223,9 +223,9 @@ bool IsRegistered(const std::string& path) {
 
 }  // namespace
 
-const std::vector<Spec>& BoardItemTemplates::Specs() {
-    static const std::vector<Spec> specs = MakeSpecs();
-    return specs;
+const std::vector<Tuning>& BoardItemTemplates::Tunings() {
+    static const std::vector<Tuning> tunings = MakeTunings();
+    return tunings;
 }
 
 int BoardItemTemplates::ItemLayer() {
@@ -238,18 +238,18 @@ void BoardItemTemplates::Register() {
         engine::PhysicsLayers::LayerToName(Constants::Collectable_Layer).empty())
         engine::PhysicsLayers::SetLayerName(Constants::Collectable_Layer, ITEM_LAYER_NAME);
     int prize = 0, piece = 0;
-    for (const Spec& spec : Specs()) {
+    for (const Tuning& tuning : Tunings()) {
         engine::ObjectTemplate::Builder builder;
-        if (spec.group == GameItemGroup::Coin)
-            builder = [spec](engine::Node& root) { BuildCoin(root, spec); };
-        else if (spec.group == GameItemGroup::Prize)
-            builder = [spec, index = prize++](engine::Node& root) { BuildPrize(root, spec, index); };
-        else if (spec.group == GameItemGroup::Puzzle)
-            builder = [spec, n = ++piece](engine::Node& root) { BuildPuzzlePiece(root, spec, n); };
+        if (tuning.group == GameItemGroup::Coin)
+            builder = [tuning](engine::Node& root) { BuildCoin(root, tuning); };
+        else if (tuning.group == GameItemGroup::Prize)
+            builder = [tuning, index = prize++](engine::Node& root) { BuildPrize(root, tuning, index); };
+        else if (tuning.group == GameItemGroup::Puzzle)
+            builder = [tuning, n = ++piece](engine::Node& root) { BuildPuzzlePiece(root, tuning, n); };
         else
-            builder = [spec](engine::Node& root) { BuildBonusBox(root, spec); };
+            builder = [tuning](engine::Node& root) { BuildBonusBox(root, tuning); };
         // The catalogue's pools hold on to the template they were made for, so it is never replaced.
-        if (!IsRegistered(spec.path)) engine::Templates::Register(spec.path, std::move(builder));
+        if (!IsRegistered(tuning.path)) engine::Templates::Register(tuning.path, std::move(builder));
     }
 }
 

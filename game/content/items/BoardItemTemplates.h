@@ -16,7 +16,7 @@ namespace TavrelGame::GameShuvel::Content {
 class BoardItemTemplates {
 public:
     // The tuning of one template, as the authored-values table lists it.
-    struct Spec {
+    struct Tuning {
         std::string path;
         EntityName entityName = EntityName::None;
         GameItemGroup group = GameItemGroup::Invalid;
@@ -36,7 +36,7 @@ public:
     // Registers every board-item template once per process; later calls do nothing.
     static void Register();
     // Every board-item template, in catalogue order.
-    static const std::vector<Spec>& Specs();
+    static const std::vector<Tuning>& Tunings();
     // The layer board items are put on: "DroppableItem", named on layer 11 when no layer has that name yet.
     static int ItemLayer();
 };

@@ -51,6 +51,7 @@ TEST(BoardItemLooksTest, EveryCoinKindHasAFaceOfItsOwnAndGoldAndSilverAreMetal) 
 }
 
 TEST(BoardItemLooksTest, EachExperienceKindHasItsOwnSharedLookInItsTableColour) {
+    engine::Device::SetResourcesPath(COINPUSHER_RESOURCES_DIR);  // the experience table
     std::set<const engine::Material*> seen;
     for (const ExpInfo& info : ExpDB::Instance().m_expInfos) {
         auto material = BoardItemLooks::ExpCoinMaterialOf(info.material);

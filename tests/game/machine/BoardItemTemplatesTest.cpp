@@ -28,29 +28,29 @@ std::string NameOf(const std::string& path) {
 TEST_F(BoardItemTemplatesTest, EveryBoardItemComesFromTheCatalogueWithItsTuning) {
     auto* db = TavrelGame::DB::EntityPrefabDB::Instance();
     ASSERT_NE(db, nullptr);
-    for (const BoardItemTemplates::Spec& spec : BoardItemTemplates::Specs()) {
-        std::string name = NameOf(spec.path);
+    for (const BoardItemTemplates::Tuning& tuning : BoardItemTemplates::Tunings()) {
+        std::string name = NameOf(tuning.path);
         TavrelGame::EntityPrefab* prefab =
-            spec.entityName != EntityName::None ? db->GetPrefab(spec.entityName) : db->GetPrefab(name);
+            tuning.entityName != EntityName::None ? db->GetPrefab(tuning.entityName) : db->GetPrefab(name);
         ASSERT_NE(prefab, nullptr) << name;
         EXPECT_GT(prefab->m_capacity(), 0) << name << " is pooled";
         auto* item =
-            dynamic_cast<GameItem*>(spec.entityName != EntityName::None
-                                        ? TavrelGame::EntityFactory::CreateEntity(spec.entityName, nullptr)
+            dynamic_cast<GameItem*>(tuning.entityName != EntityName::None
+                                        ? TavrelGame::EntityFactory::CreateEntity(tuning.entityName, nullptr)
                                         : TavrelGame::EntityFactory::CreateEntity(name));
         ASSERT_NE(item, nullptr) << name;
         EXPECT_EQ(item->GetNode()->GetName(), name);
-        EXPECT_EQ(item->m_entityName(), spec.entityName) << name;
-        EXPECT_EQ(item->m_itemGroup(), spec.group) << name;
-        EXPECT_EQ(item->m_itemType(), spec.type) << name;
-        EXPECT_EQ(item->m_defaultAwardCoin, spec.awardCoin) << name;
-        EXPECT_EQ(item->m_defaultAwardExp, spec.awardExp) << name;
+        EXPECT_EQ(item->m_entityName(), tuning.entityName) << name;
+        EXPECT_EQ(item->m_itemGroup(), tuning.group) << name;
+        EXPECT_EQ(item->m_itemType(), tuning.type) << name;
+        EXPECT_EQ(item->m_defaultAwardCoin, tuning.awardCoin) << name;
+        EXPECT_EQ(item->m_defaultAwardExp, tuning.awardExp) << name;
         EXPECT_TRUE(item->m_rigidbody && item->m_meshCollider && item->m_meshRender) << name;
         EXPECT_TRUE(item->m_onBoardPhysicsMaterial && item->m_droppingPhysicsMaterial) << name;
         EXPECT_EQ(item->m_onBoardPhysicsMaterial->m_bounciness, 0.0f) << name << " lies still once settled";
         EXPECT_EQ(item->GetNode()->GetLayer(), BoardItemTemplates::ItemLayer()) << name;
         EXPECT_TRUE(item->m_rigidbody->IsKinematic()) << name << " waits kinematic until dropped";
-        if (spec.group == GameItemGroup::Coin) {
+        if (tuning.group == GameItemGroup::Coin) {
             EXPECT_NE(dynamic_cast<engine::CylinderCollider*>(item->m_meshCollider.Get()), nullptr) << name;
         }
         itemManager->DestroyGameItem(item);
