@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/platform/Device.h"
 #include "game/content/items/BoardItemLooks.h"
 #include "game/content/items/ToyMeshes.h"
 #include "game/economy/ExpDB.h"
