@@ -2,15 +2,15 @@
 // The physics world's implementation. Internal to engine/physics.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/bullet/BulletWorld.h"
+#include "engine/physics/bullet/ContactEvents.h"
 #include "engine/physics/bullet/PhysicsState.h"
 #include "engine/physics/bullet/ShapeFactory.h"
 
@@ -18,6 +18,10 @@ namespace engine {
 
 class Node;
 
+// Defined by concern: PhysicsWorldImpl.cpp (settings, the order of a step),
+// PhysicsWorldColliders.cpp, PhysicsWorldBodies.cpp, PhysicsWorldSync.cpp (moved
+// nodes into Bullet), PhysicsWorldRest.cpp, PhysicsWorldPoses.cpp (poses back to
+// nodes, stepped and rendered), PhysicsWorldQueries.cpp; ContactEvents raises contacts.
 class PhysicsWorldImpl {
 public:
     explicit PhysicsWorldImpl(const PhysicsSettings& settings);
@@ -70,13 +74,13 @@ public:
                                                   std::unique_ptr<btCollisionShape>& temp);
 
 private:
-    struct PendingEvent {
-        bool trigger = false;
-        Ref<Collider> a, b;
-        Collision forA;  // pointers filled at delivery
-        Collision forB;
-    };
+    template <typename T>
+    static void EraseValue(std::vector<T*>& list, T* value) {
+        auto it = std::find(list.begin(), list.end(), value);
+        if (it != list.end()) list.erase(it);
+    }
 
+    // PhysicsWorldColliders.cpp
     ShapeSettings ShapesFor(bool dynamicBody) const { return ShapeSettings::From(Settings(), dynamicBody); }
     bool EnsureShape(ColliderState& c, bool forDynamic);
     Rigidbody* FindBody(const ColliderState& c) const;
@@ -88,7 +92,9 @@ private:
     void Unplace(ColliderState& c);
     void InsertStatic(ColliderState& c);
     void RemoveObject(ColliderState& c);
+    void ApplyMaterial(btCollisionObject& object, const Collider* collider) const;
 
+    // PhysicsWorldBodies.cpp
     void BuildBodyShape(RigidbodyState& b);
     static BulletWorld::BodyConfig ConfigOf(const RigidbodyState& b);
     void ApplyBodyProperties(RigidbodyState& b);
@@ -96,20 +102,21 @@ private:
     void InsertBody(RigidbodyState& b);
     void RemoveFromBullet(RigidbodyState& b);
     void RebuildBody(RigidbodyState& b);
-    void ApplyMaterial(btCollisionObject& object, const Collider* collider) const;
 
+    // PhysicsWorldSync.cpp
     void SyncBody(RigidbodyState& b);
-    // Notes the node versions as they are now, so what this world wrote is no teleport.
-    static void RecordVersions(RigidbodyState& b);
     void SyncObject(ColliderState& c);
     void TeleportBody(RigidbodyState& b);
     void Refilter(btCollisionObject& object, int layer, bool isBody);
+
+    // PhysicsWorldRest.cpp
     void ThawAround(const btCollisionObject& object);
 
+    // PhysicsWorldPoses.cpp
     void WriteBack();
     void WriteNode(Node* node, const btTransform& pose);
-    void CollectEvents();
-    void DeliverEvents();
+    // Notes the node versions as they are now, so what this world wrote is no teleport.
+    static void RecordVersions(RigidbodyState& b);
 
     BulletWorld m_bullet;
     std::shared_ptr<PhysicsMaterial> m_defaultMaterial;
@@ -119,7 +126,7 @@ private:
     std::vector<ColliderState*> m_pending;
     std::vector<RigidbodyState*> m_dirtyBodies;
     std::vector<RigidbodyState*> m_moved;  // moved in the last step: rendered in between
-    std::vector<PendingEvent> m_events;
+    ContactEvents m_events;
     uint32_t m_matrixVersion = 0;
     float m_lastDt = 0;
 
