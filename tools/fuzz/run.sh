@@ -9,10 +9,10 @@ seconds=${1:-60}
 out=build/fuzz
 mkdir -p "$out/corpus"
 cxx=${FUZZ_CXX:-clang++-14}
-sources=(tools/fuzz/NrbfReaderFuzzer.cpp game/core/NrbfReader.cpp game/core/NrbfWriter.cpp
-         game/core/Hashtable.cpp game/core/SettingValue.cpp)
+sources=(tools/fuzz/NrbfReaderFuzzer.cpp game/storage/NrbfReader.cpp game/storage/NrbfWriter.cpp
+         game/storage/Hashtable.cpp game/storage/SettingValue.cpp)
 binary=$out/nrbf_reader_fuzzer
-if [ ! -x "$binary" ] || [ -n "$(find "${sources[@]}" game/core/*.h -newer "$binary" 2>/dev/null)" ]; then
+if [ ! -x "$binary" ] || [ -n "$(find "${sources[@]}" game/storage/*.h -newer "$binary" 2>/dev/null)" ]; then
   "$cxx" -std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     "${sources[@]}" -o "$binary"
 fi
