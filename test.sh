@@ -10,3 +10,5 @@ cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs" "$@"
 # A short run of the settings-file reader's fuzz target; tools/fuzz/run.sh 60 runs it for a minute.
 tools/fuzz/run.sh 10
+# Every C++ file formatted with the repository's .clang-format; names those that are not.
+tools/check-format.sh

@@ -13,14 +13,19 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             }
             out = argv[++i];
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--automation") o.automation = true;
-        else if (a == "--data-dir") value(o.dataDir);
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--automation")
+            o.automation = true;
+        else if (a == "--data-dir")
+            value(o.dataDir);
         else if (a == "--script") {
             value(o.scriptFile);
             o.automation = true;
-        } else if (a == "--help" || a == "-h") o.help = true;
-        else o.error = "unknown option " + a;
+        } else if (a == "--help" || a == "-h")
+            o.help = true;
+        else
+            o.error = "unknown option " + a;
         if (!o.error.empty()) break;
     }
     return o;

@@ -15,4 +15,5 @@ struct BenchRegistrar {
 };
 
 // Reads "--name value" from the arguments, or `fallback`.
-std::string BenchArg(const std::vector<std::string>& args, const std::string& name, const std::string& fallback);
+std::string BenchArg(const std::vector<std::string>& args, const std::string& name,
+                     const std::string& fallback);

@@ -41,8 +41,10 @@ int Run(const std::vector<std::string>& args) {
     engine.StepFrames(frames);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     double nsPerObjectFrame = seconds * 1e9 / (static_cast<double>(objects) * frames);
-    std::printf("{\"scene\":\"core\",\"objects\":%d,\"frames\":%d,\"ms_per_frame\":%.4f,\"ns_per_object_per_frame\":%.2f}\n",
-                objects, frames, seconds * 1e3 / frames, nsPerObjectFrame);
+    std::printf(
+        "{\"scene\":\"core\",\"objects\":%d,\"frames\":%d,\"ms_per_frame\":%.4f,\"ns_per_object_per_frame\":%"
+        ".2f}\n",
+        objects, frames, seconds * 1e3 / frames, nsPerObjectFrame);
     return ticks > 0 && timerCalls > 0 ? 0 : 1;
 }
 

@@ -38,11 +38,14 @@ using namespace TavrelGame::GameShuvel;
 // Brackets the physics system's step (Order just below and above it) to time it.
 class StepTimer : public engine::EngineSystem {
 public:
-    StepTimer(int order, Clock::time_point* start, double* total) : m_order(order), m_start(start), m_total(total) {}
+    StepTimer(int order, Clock::time_point* start, double* total)
+        : m_order(order), m_start(start), m_total(total) {}
     int Order() const override { return m_order; }
     void FixedStep(float) override {
-        if (m_total) *m_total += std::chrono::duration<double>(Clock::now() - *m_start).count();
-        else *m_start = Clock::now();
+        if (m_total)
+            *m_total += std::chrono::duration<double>(Clock::now() - *m_start).count();
+        else
+            *m_start = Clock::now();
     }
 
 private:
@@ -63,8 +66,11 @@ public:
                {0, -L::TABLE_THICKNESS / 2, (L::TABLE_BACK_Z + L::TABLE_FRONT_Z) / 2}, 0);
         for (float side : {-1.0f, 1.0f})
             AddBox({L::SIDE_EDGE_THICKNESS / 2, L::SIDE_EDGE_HEIGHT / 2, depth / 2},
-                   {side * L::TABLE_HALF_WIDTH, L::SIDE_EDGE_HEIGHT / 2, (L::TABLE_BACK_Z + L::TABLE_FRONT_Z) / 2}, 0);
-        m_pusher = AddBox({L::PUSHER_WIDTH / 2, L::PUSHER_HEIGHT / 2, L::PUSHER_DEPTH / 2}, PusherAt(m_pusherFront), 0);
+                   {side * L::TABLE_HALF_WIDTH, L::SIDE_EDGE_HEIGHT / 2,
+                    (L::TABLE_BACK_Z + L::TABLE_FRONT_Z) / 2},
+                   0);
+        m_pusher = AddBox({L::PUSHER_WIDTH / 2, L::PUSHER_HEIGHT / 2, L::PUSHER_DEPTH / 2},
+                          PusherAt(m_pusherFront), 0);
         m_pusher->setCollisionFlags(m_pusher->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         m_pusher->setActivationState(DISABLE_DEACTIVATION);
         m_coin = std::make_unique<btCylinderShape>(btVector3(Content::BoardItemLooks::COIN_RADIUS,
@@ -82,8 +88,10 @@ public:
     void AddCoin(const engine::Vector3& p, const engine::Quaternion& q) {
         btVector3 inertia;
         m_coin->calculateLocalInertia(1, inertia);
-        auto* motion = new btDefaultMotionState(btTransform(btQuaternion(q.x, q.y, q.z, q.w), {p.x, p.y, p.z}));
-        auto* body = new btRigidBody(btRigidBody::btRigidBodyConstructionInfo(1, motion, m_coin.get(), inertia));
+        auto* motion =
+            new btDefaultMotionState(btTransform(btQuaternion(q.x, q.y, q.z, q.w), {p.x, p.y, p.z}));
+        auto* body =
+            new btRigidBody(btRigidBody::btRigidBodyConstructionInfo(1, motion, m_coin.get(), inertia));
         m_world.addRigidBody(body);
     }
     // Steps as the game does for `steps` physics steps of `dt`; seconds it took.
@@ -96,7 +104,8 @@ public:
                                                 : std::max(target, m_pusherFront - 0.65f * dt);
             if (next == target) m_toTarget = !m_toTarget;
             m_pusherFront = next;
-            m_pusher->getMotionState()->setWorldTransform(btTransform(btQuaternion::getIdentity(), PusherAt(next)));
+            m_pusher->getMotionState()->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), PusherAt(next)));
             m_world.stepSimulation(dt, 0, dt);
         }
         return std::chrono::duration<double>(Clock::now() - start).count();
@@ -110,7 +119,8 @@ private:
     btRigidBody* AddBox(const btVector3& half, const btVector3& at, float mass) {
         m_shapes.push_back(std::make_unique<btBoxShape>(half));
         auto* motion = new btDefaultMotionState(btTransform(btQuaternion::getIdentity(), at));
-        auto* body = new btRigidBody(btRigidBody::btRigidBodyConstructionInfo(mass, motion, m_shapes.back().get()));
+        auto* body =
+            new btRigidBody(btRigidBody::btRigidBodyConstructionInfo(mass, motion, m_shapes.back().get()));
         m_world.addRigidBody(body);
         return body;
     }
@@ -135,7 +145,8 @@ void FillBoard(int coins) {
     int have = items->GetOnBoardItemList().Count();
     for (int layer = 0; have < coins && layer < 12; ++layer)
         for (float z = L::BOARD_BACK_Z + 0.6f; have < coins && z < L::BOARD_FRONT_Z - 0.5f; z += step)
-            for (float x = -L::BOARD_HALF_WIDTH + 0.6f; have < coins && x < L::BOARD_HALF_WIDTH - 0.5f; x += step) {
+            for (float x = -L::BOARD_HALF_WIDTH + 0.6f; have < coins && x < L::BOARD_HALF_WIDTH - 0.5f;
+                 x += step) {
                 auto* coin = dynamic_cast<GameItem*>(EntityFactory::CreateEntity(EntityName::GoldCoin));
                 if (!coin) return;
                 float jitter = (layer % 2) * step * 0.5f;
@@ -168,7 +179,8 @@ int Run(const std::vector<std::string>& args) {
         GameContent content(engine, true);
         content.Start();
         const double dt = 1.0 / 60.0;
-        for (int i = 0; i < 3000 && !(GamePlayScene::Instance() && GamePlayScene::Instance()->m_interactionEnable); ++i)
+        for (int i = 0;
+             i < 3000 && !(GamePlayScene::Instance() && GamePlayScene::Instance()->m_interactionEnable); ++i)
             engine.Step(dt);
         GamePlayScene* scene = GamePlayScene::Instance();
         if (!scene || !scene->m_interactionEnable) {
@@ -193,7 +205,8 @@ int Run(const std::vector<std::string>& args) {
         auto start = Clock::now();
         for (int i = 0; i < frames; ++i) {
             if (inventory && inventory->GetVirtualItem(VirtualItemType::Coin) < 50)
-                inventory->ChangeVirtualItem(VirtualItemType::Coin, 50, InventoryItemReasonType::Regeneration);
+                inventory->ChangeVirtualItem(VirtualItemType::Coin, 50,
+                                             InventoryItemReasonType::Regeneration);
             if (region) scene->OnPlayerTouch(region->GetRandomInputDropPosition());
             engine.Step(dt);
         }
@@ -206,9 +219,11 @@ int Run(const std::vector<std::string>& args) {
         double physicsMs = physicsSeconds * 1e3 / frames;
         std::printf(
             "{\"scene\":\"game\",\"coins\":%d,\"ms_per_frame\":%.3f,\"physics_ms_per_frame\":%.3f,"
-            "\"raw_bullet_ratio\":%.3f,\"logic_over_physics\":%.3f,\"realtime_factor\":%.2f,\"on_board_at_start\":%d,\"on_board_at_end\":%d,\"coins_paid\":%d}\n",
-            coins, msPerFrame, physicsMs, rawMsPerFrame > 0 ? physicsMs / rawMsPerFrame : 0.0, physicsMs > 0 ? (msPerFrame - physicsMs) / physicsMs : 0.0,
-            (1000.0 / 60.0) / msPerFrame, settled, items ? items->GetOnBoardItemList().Count() : 0, paid);
+            "\"raw_bullet_ratio\":%.3f,\"logic_over_physics\":%.3f,\"realtime_factor\":%.2f,\"on_board_at_"
+            "start\":%d,\"on_board_at_end\":%d,\"coins_paid\":%d}\n",
+            coins, msPerFrame, physicsMs, rawMsPerFrame > 0 ? physicsMs / rawMsPerFrame : 0.0,
+            physicsMs > 0 ? (msPerFrame - physicsMs) / physicsMs : 0.0, (1000.0 / 60.0) / msPerFrame, settled,
+            items ? items->GetOnBoardItemList().Count() : 0, paid);
     }
     engine.RemoveSystem(&before);
     engine.RemoveSystem(&after);

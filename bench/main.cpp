@@ -8,7 +8,8 @@ std::map<std::string, BenchScene>& BenchScenes() {
     return scenes;
 }
 
-std::string BenchArg(const std::vector<std::string>& args, const std::string& name, const std::string& fallback) {
+std::string BenchArg(const std::vector<std::string>& args, const std::string& name,
+                     const std::string& fallback) {
     for (size_t i = 0; i + 1 < args.size(); ++i)
         if (args[i] == name) return args[i + 1];
     return fallback;
@@ -17,7 +18,8 @@ std::string BenchArg(const std::vector<std::string>& args, const std::string& na
 int main(int argc, char** argv) {
     if (argc < 2 || !BenchScenes().count(argv[1])) {
         std::fprintf(stderr, "usage: coinpusher-bench SCENE [options]\nscenes:");
-        for (auto& [name, scene] : BenchScenes()) std::fprintf(stderr, " %s", name.c_str());
+        for (auto& [name, scene] : BenchScenes())
+            std::fprintf(stderr, " %s", name.c_str());
         std::fprintf(stderr, "\n");
         return argc < 2 ? 0 : 2;
     }

@@ -13,7 +13,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   tzdata xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0 libosmesa6
   openjdk-17-jdk-headless mono-mcs mono-runtime
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   dpkg-dev desktop-file-utils
 )
 

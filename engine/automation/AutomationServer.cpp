@@ -60,8 +60,8 @@ AutomationServer::AutomationServer(Engine& engine) : m_engine(engine) {
         return Ok();
     };
     m_commands["tap"] = [](const Json& c) {
-        if (!c.contains("screen") || !c["screen"].is_array() || c["screen"].size() != 2 || !c["screen"][0].is_number() ||
-            !c["screen"][1].is_number())
+        if (!c.contains("screen") || !c["screen"].is_array() || c["screen"].size() != 2 ||
+            !c["screen"][0].is_number() || !c["screen"][1].is_number())
             throw AutomationError("\"screen\" must be [x, y]");
         Input::PostTap({c["screen"][0].get<float>(), c["screen"][1].get<float>()});
         return Ok();
@@ -106,7 +106,8 @@ Json AutomationServer::Handle(const Json& command) {
 Json AutomationServer::Step(const Json& c) {
     double frames = NumberArg(c, "frames", 1, 0, 10'000'000);
     double dt = NumberArg(c, "dt", DEFAULT_DT, 0, 10);
-    for (long i = 0; i < static_cast<long>(frames) && !m_engine.QuitRequested(); ++i) StepFrame(dt);
+    for (long i = 0; i < static_cast<long>(frames) && !m_engine.QuitRequested(); ++i)
+        StepFrame(dt);
     return Ok({{"frame", m_engine.GetTime().frameCount}});
 }
 
@@ -124,10 +125,14 @@ Json AutomationServer::Advance(const Json& c) {
 
 Json AutomationServer::App(const Json& c) {
     const std::string& event = StringArg(c, "event");
-    if (event == "pause") m_engine.SendApplicationPause(true);
-    else if (event == "resume") m_engine.SendApplicationPause(false);
-    else if (event == "focus") m_engine.SendApplicationFocus(true);
-    else if (event == "blur") m_engine.SendApplicationFocus(false);
+    if (event == "pause")
+        m_engine.SendApplicationPause(true);
+    else if (event == "resume")
+        m_engine.SendApplicationPause(false);
+    else if (event == "focus")
+        m_engine.SendApplicationFocus(true);
+    else if (event == "blur")
+        m_engine.SendApplicationFocus(false);
     else if (event == "quit") {
         m_engine.SendApplicationQuit();
         m_quit = true;
@@ -149,14 +154,16 @@ Json AutomationServer::Clock(const Json& c) {
         WallClock::AdvanceVirtual(s);
     }
     int64_t now = WallClock::NowUtcMicros();
-    return Ok({{"local", WallClock::FormatLocal(now)}, {"utcMicros", now}, {"virtual", WallClock::IsVirtual()}});
+    return Ok(
+        {{"local", WallClock::FormatLocal(now)}, {"utcMicros", now}, {"virtual", WallClock::IsVirtual()}});
 }
 
 Json AutomationServer::Logs(const Json& c) {
     double since = NumberArg(c, "since", 0, 0, 1e15);
     Json entries = Json::array();
     auto list = Log::Memory().Entries(static_cast<size_t>(since));
-    for (const LogEntry& e : list) entries.push_back({{"level", LogLevelName(e.level)}, {"message", e.message}});
+    for (const LogEntry& e : list)
+        entries.push_back({{"level", LogLevelName(e.level)}, {"message", e.message}});
     return Ok({{"entries", entries}, {"next", Log::Memory().Count()}});
 }
 
@@ -173,7 +180,8 @@ Json AutomationServer::Click(const Json& c) {
     if (!node) throw AutomationError(Str("no node at \"", path, "\""));
     if (!node->ActiveInHierarchy()) throw AutomationError(Str("node \"", path, "\" is inactive"));
     // The UI toolkit answers to the "Click" message; the click arrives as a pointer would.
-    if (node->SendMessage("AutomationClick") == 0) throw AutomationError(Str("node \"", path, "\" takes no clicks"));
+    if (node->SendMessage("AutomationClick") == 0)
+        throw AutomationError(Str("node \"", path, "\" takes no clicks"));
     return Ok();
 }
 
@@ -181,7 +189,9 @@ void AutomationServer::SetStateSection(const std::string& name, std::function<Js
     Sections()[name] = std::move(section);
 }
 
-void AutomationServer::RemoveStateSection(const std::string& name) { Sections().erase(name); }
+void AutomationServer::RemoveStateSection(const std::string& name) {
+    Sections().erase(name);
+}
 
 Json AutomationServer::State() {
     Json state = Json::object();
@@ -195,7 +205,8 @@ Json AutomationServer::State() {
                          {"fixedDeltaTime", t.fixedDeltaTime}};
         state["timeScale"] = t.timeScale;
         Json scenes = Json::array();
-        for (size_t i = 0; i < e->Scenes().SceneCount(); ++i) scenes.push_back(e->Scenes().GetSceneAt(i)->GetName());
+        for (size_t i = 0; i < e->Scenes().SceneCount(); ++i)
+            scenes.push_back(e->Scenes().GetSceneAt(i)->GetName());
         state["scenes"] = scenes;
     }
     for (auto& [name, section] : Sections()) {
@@ -208,7 +219,8 @@ Json AutomationServer::State() {
     return state;
 }
 
-void AutomationServer::AddNodeDescriber(const std::string& name, std::function<void(Node&, Json&)> describer) {
+void AutomationServer::AddNodeDescriber(const std::string& name,
+                                        std::function<void(Node&, Json&)> describer) {
     Describers()[name] = std::move(describer);
 }
 
@@ -219,17 +231,15 @@ Json AutomationServer::DescribeNode(Node& node) {
         components.push_back({{"type", comp->TypeName()}, {"enabled", comp->IsEnabled()}});
     }
     Json children = Json::array();
-    for (size_t i = 0; i < node.GetChildCount(); ++i) children.push_back(node.GetChild(i)->GetName());
+    for (size_t i = 0; i < node.GetChildCount(); ++i)
+        children.push_back(node.GetChild(i)->GetName());
     Vector3 p = node.GetPosition();
-    Json info = {{"name", node.GetName()},
-                 {"path", node.GetPath()},
-                 {"activeSelf", node.ActiveSelf()},
-                 {"activeInHierarchy", node.ActiveInHierarchy()},
-                 {"layer", node.GetLayer()},
-                 {"position", {{"x", p.x}, {"y", p.y}, {"z", p.z}}},
-                 {"components", components},
-                 {"children", children}};
-    for (auto& [name, describer] : Describers()) describer(node, info);
+    Json info = {{"name", node.GetName()},          {"path", node.GetPath()},
+                 {"activeSelf", node.ActiveSelf()}, {"activeInHierarchy", node.ActiveInHierarchy()},
+                 {"layer", node.GetLayer()},        {"position", {{"x", p.x}, {"y", p.y}, {"z", p.z}}},
+                 {"components", components},        {"children", children}};
+    for (auto& [name, describer] : Describers())
+        describer(node, info);
     return info;
 }
 

@@ -29,11 +29,14 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return m_enabled && m_node && m_node->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return m_enabled && m_node && m_node->ActiveInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!m_node || !m_node->ActiveInHierarchy()) {
-        Log::Warning(Str("routine not started: node \"", m_node ? m_node->GetName() : std::string(), "\" is inactive"));
+        Log::Warning(Str("routine not started: node \"", m_node ? m_node->GetName() : std::string(),
+                         "\" is inactive"));
         return {};
     }
     return Engine::Get().Routines().Start(this, std::move(routine));

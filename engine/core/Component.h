@@ -66,7 +66,7 @@ private:
     bool m_started = false;
     bool m_enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool m_startQueued = false;
-    int m_registryIndex = -1;      // place in the engine's list of enabled components
+    int m_registryIndex = -1;  // place in the engine's list of enabled components
     std::unique_ptr<std::unordered_map<std::string, MessageHandler>> m_messages;
 };
 

@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 uint64_t g_runs = 0;
-double LogClock() { return g_current ? g_current->GetTime().realtimeSinceStartup : 0.0; }
+double LogClock() {
+    return g_current ? g_current->GetTime().realtimeSinceStartup : 0.0;
+}
 }  // namespace
 
 Engine::Engine() {
@@ -26,7 +28,8 @@ Engine::Engine() {
 
 void Engine::DestroyAllScenes() {
     for (Scene* s : m_scenes->AllScenes())
-        while (s->GetRootCount() > 0) s->GetRoot(s->GetRootCount() - 1)->DestroyNow();
+        while (s->GetRootCount() > 0)
+            s->GetRoot(s->GetRootCount() - 1)->DestroyNow();
     m_pendingDestroy.clear();
 }
 
@@ -50,7 +53,9 @@ Engine& Engine::Get() {
     return *g_current;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 void Engine::AddSystem(EngineSystem* system) {
     if (std::find(m_systems.begin(), m_systems.end(), system) != m_systems.end() ||
@@ -88,7 +93,8 @@ void Engine::ForEachSystem(F&& f) {
     if (m_systemsAdded.empty()) return;
     auto added = std::move(m_systemsAdded);
     m_systemsAdded.clear();
-    for (EngineSystem* s : added) AddSystem(s);
+    for (EngineSystem* s : added)
+        AddSystem(s);
 }
 
 // --- component registry ---
@@ -144,7 +150,9 @@ void Engine::QueueStart(Component* c) {
     m_pendingStart.emplace_back(c);
 }
 
-void Engine::QueueWake(Component* c) { m_pendingWake.emplace_back(c); }
+void Engine::QueueWake(Component* c) {
+    m_pendingWake.emplace_back(c);
+}
 
 void Engine::EndBuild() {
     if (m_buildDepth <= 0 || --m_buildDepth > 0) return;
@@ -184,7 +192,9 @@ void Engine::ForEachEnabled(F&& f) {
 
 // --- destruction ---
 
-void Engine::QueueDestroy(Object* o) { m_pendingDestroy.emplace_back(o); }
+void Engine::QueueDestroy(Object* o) {
+    m_pendingDestroy.emplace_back(o);
+}
 
 void Engine::FlushDestroyed() {
     while (!m_pendingDestroy.empty()) {

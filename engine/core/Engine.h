@@ -35,7 +35,8 @@ public:
     // clock passes exactly 1/60; the window's loop passes what it measured).
     void Step(double realDelta);
     void StepFrames(int frames, double realDelta = 1.0 / 60.0) {
-        for (int i = 0; i < frames; ++i) Step(realDelta);
+        for (int i = 0; i < frames; ++i)
+            Step(realDelta);
     }
 
     SceneManager& Scenes() { return *m_scenes; }
@@ -72,7 +73,18 @@ public:
     bool IsBuilding() const { return m_buildDepth > 0; }
 
     // The frame phase the engine is in, for code that must know.
-    enum class Phase { Idle, PlatformEvents, FixedStep, Pointer, Update, Routines, Animate, LateUpdate, Render, FrameEnd };
+    enum class Phase {
+        Idle,
+        PlatformEvents,
+        FixedStep,
+        Pointer,
+        Update,
+        Routines,
+        Animate,
+        LateUpdate,
+        Render,
+        FrameEnd
+    };
     Phase CurrentPhase() const { return m_phase; }
 
 private:
@@ -99,7 +111,7 @@ private:
     std::unique_ptr<RoutineScheduler> m_routines;
     std::unique_ptr<TimerManager> m_timers;
     TimeState m_time;
-    std::vector<EngineSystem*> m_systems;  // by Order; nullptr marks one removed during a walk
+    std::vector<EngineSystem*> m_systems;       // by Order; nullptr marks one removed during a walk
     std::vector<EngineSystem*> m_systemsAdded;  // added during a walk
     int m_walkingSystems = 0;
     std::vector<Component*> m_enabled;  // tombstoned with nullptr while walked

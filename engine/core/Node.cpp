@@ -53,7 +53,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     m_parent = parent;
     std::function<void(Node*, Scene*)> setScene = [&](Node* n, Scene* s) {
         n->m_scene = s;
-        for (auto& c : n->m_children) setScene(c.get(), s);
+        for (auto& c : n->m_children)
+            setScene(c.get(), s);
     };
     if (parent) {
         setScene(this, parent->m_scene);
@@ -93,7 +94,8 @@ Node* Node::Find(std::string_view path) const {
 
 Node* Node::GetRoot() {
     Node* n = this;
-    while (n->m_parent) n = n->m_parent;
+    while (n->m_parent)
+        n = n->m_parent;
     return n;
 }
 
@@ -120,13 +122,18 @@ void Node::SetSiblingIndex(int index) {
     list.insert(list.begin() + target, std::move(owned));
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1); }
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1);
+}
 
-Scene* Node::GetScene() const { return m_scene; }
+Scene* Node::GetScene() const {
+    return m_scene;
+}
 
 std::string Node::GetPath() const {
     std::string path = m_name;
-    for (const Node* n = m_parent; n; n = n->m_parent) path = n->m_name + "/" + path;
+    for (const Node* n = m_parent; n; n = n->m_parent)
+        path = n->m_name + "/" + path;
     return path;
 }
 
@@ -146,7 +153,8 @@ void Node::PropagateActive(bool activeParent) {
     // Handlers may add, remove or destroy components and children: walk copies.
     std::vector<Ref<Component>> components;
     components.reserve(m_components.size());
-    for (auto& c : m_components) components.emplace_back(c.get());
+    for (auto& c : m_components)
+        components.emplace_back(c.get());
     for (auto& ref : components) {
         Component* c = ref.Get();
         if (!c || c->m_node != this || c->IsDestroyRequested()) continue;
@@ -160,16 +168,21 @@ void Node::PropagateActive(bool activeParent) {
     }
     std::vector<Ref<Node>> children;
     children.reserve(m_children.size());
-    for (auto& c : m_children) children.emplace_back(c.get());
+    for (auto& c : m_children)
+        children.emplace_back(c.get());
     for (auto& ref : children)
-        if (Node* child = ref.Get(); child && child->m_parent == this) child->PropagateActive(m_activeInHierarchy);
+        if (Node* child = ref.Get(); child && child->m_parent == this)
+            child->PropagateActive(m_activeInHierarchy);
 }
 
-void Node::SetLayer(int layer) { m_layer = std::clamp(layer, 0, 31); }
+void Node::SetLayer(int layer) {
+    m_layer = std::clamp(layer, 0, 31);
+}
 
 void Node::SetLayerRecursively(int layer) {
     SetLayer(layer);
-    for (auto& c : m_children) c->SetLayerRecursively(layer);
+    for (auto& c : m_children)
+        c->SetLayerRecursively(layer);
 }
 
 // --- transform ---
@@ -177,7 +190,8 @@ void Node::SetLayerRecursively(int layer) {
 void Node::MarkTransformChanged() {
     m_worldDirty = true;
     ++m_transformVersion;
-    for (auto& c : m_children) c->MarkTransformChanged();
+    for (auto& c : m_children)
+        c->MarkTransformChanged();
 }
 
 void Node::UpdateWorld() const {
@@ -219,7 +233,9 @@ void Node::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
     MarkTransformChanged();
 }
 
-Vector3 Node::GetPosition() const { return LocalToWorld().GetPosition(); }
+Vector3 Node::GetPosition() const {
+    return LocalToWorld().GetPosition();
+}
 
 void Node::SetPosition(const Vector3& p) {
     SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(p) : p);
@@ -236,7 +252,8 @@ void Node::SetRotation(const Quaternion& q) {
 
 void Node::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     if (m_parent) {
-        SetLocalPositionAndRotation(m_parent->InverseTransformPoint(p), m_parent->GetRotation().Inverse() * q);
+        SetLocalPositionAndRotation(m_parent->InverseTransformPoint(p),
+                                    m_parent->GetRotation().Inverse() * q);
     } else {
         SetLocalPositionAndRotation(p, q);
     }
@@ -244,7 +261,8 @@ void Node::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 
 Vector3 Node::GetLossyScale() const {
     Vector3 s = m_localScale;
-    for (const Node* n = m_parent; n; n = n->m_parent) s = Vector3::Scale(s, n->m_localScale);
+    for (const Node* n = m_parent; n; n = n->m_parent)
+        s = Vector3::Scale(s, n->m_localScale);
     return s;
 }
 
@@ -289,12 +307,14 @@ void Node::DestroyNow() {
     }
     if (!self) return;
     std::vector<Ref<Node>> children;
-    for (auto& c : m_children) children.emplace_back(c.get());
+    for (auto& c : m_children)
+        children.emplace_back(c.get());
     for (auto& ref : children)
         if (Node* child = ref.Get()) child->DestroyNow();
     if (!self) return;
     std::vector<Ref<Component>> components;
-    for (auto& c : m_components) components.emplace_back(c.get());
+    for (auto& c : m_components)
+        components.emplace_back(c.get());
     for (auto& ref : components)
         if (Component* c = ref.Get(); c && c->m_awoken) {
             c->m_awoken = false;  // OnDestroy once
@@ -309,10 +329,12 @@ void Node::DestroyNow() {
 
 int Node::SendMessage(const std::string& name, const std::any& argument) {
     std::vector<Ref<Component>> components;
-    for (auto& c : m_components) components.emplace_back(c.get());
+    for (auto& c : m_components)
+        components.emplace_back(c.get());
     int received = 0;
     for (auto& ref : components)
-        if (Component* c = ref.Get(); c && !c->IsDestroyRequested() && c->ReceiveMessage(name, argument)) ++received;
+        if (Component* c = ref.Get(); c && !c->IsDestroyRequested() && c->ReceiveMessage(name, argument))
+            ++received;
     return received;
 }
 
@@ -321,9 +343,11 @@ int Node::BroadcastMessage(const std::string& name, const std::any& argument) {
     Ref<Node> self(this);
     int received = SendMessage(name, argument);
     std::vector<Ref<Node>> children;
-    for (auto& c : m_children) children.emplace_back(c.get());
+    for (auto& c : m_children)
+        children.emplace_back(c.get());
     for (auto& ref : children)
-        if (Node* child = ref.Get(); child && self && child->m_parent == this) received += child->BroadcastMessage(name, argument);
+        if (Node* child = ref.Get(); child && self && child->m_parent == this)
+            received += child->BroadcastMessage(name, argument);
     return received;
 }
 

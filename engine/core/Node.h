@@ -29,7 +29,9 @@ public:
     Node* GetParent() const { return m_parent; }
     void SetParent(Node* parent, bool worldPositionStays = true);
     size_t GetChildCount() const { return m_children.size(); }
-    Node* GetChild(size_t index) const { return index < m_children.size() ? m_children[index].get() : nullptr; }
+    Node* GetChild(size_t index) const {
+        return index < m_children.size() ? m_children[index].get() : nullptr;
+    }
     // Finds a descendant by a path of child names ("Panel/Button").
     Node* Find(std::string_view path) const;
     Node* GetRoot();
@@ -118,7 +120,8 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !m_activeInHierarchy) return;
         GetComponents<T>(out);
-        for (auto& child : m_children) child->GetComponentsInChildren<T>(out, includeInactive);
+        for (auto& child : m_children)
+            child->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <typename T>
     T* GetComponentInParent(bool includeInactive = false) const {
@@ -129,7 +132,9 @@ public:
         return nullptr;
     }
     size_t GetComponentCount() const { return m_components.size(); }
-    Component* GetComponentAt(size_t i) const { return i < m_components.size() ? m_components[i].get() : nullptr; }
+    Component* GetComponentAt(size_t i) const {
+        return i < m_components.size() ? m_components[i].get() : nullptr;
+    }
 
     // --- messages ---
     // Delivers a named message to the components of this node (and of its

@@ -60,7 +60,9 @@ Object* Object::Lookup(uint32_t slot, uint32_t generation) {
     return s.generation == generation ? s.object : nullptr;
 }
 
-size_t Object::LiveCount() { return Objects().live; }
+size_t Object::LiveCount() {
+    return Objects().live;
+}
 
 void Object::Destroy(Object* object) {
     if (!object || object->m_destroyRequested) return;

@@ -21,8 +21,8 @@ public:
         }
     }
     template <typename U>
-        requires std::derived_from<U, T>
-    Ref(const Ref<U>& other) : m_slot(other.RawSlot()), m_generation(other.RawGeneration()) {}
+    requires std::derived_from<U, T> Ref(const Ref<U>& other)
+        : m_slot(other.RawSlot()), m_generation(other.RawGeneration()) {}
 
     T* Get() const {
         if (m_generation == 0) return nullptr;

@@ -9,7 +9,8 @@ Scene::~Scene() = default;
 std::vector<Node*> Scene::GetRootNodes() const {
     std::vector<Node*> out;
     out.reserve(m_roots.size());
-    for (auto& r : m_roots) out.push_back(r.get());
+    for (auto& r : m_roots)
+        out.push_back(r.get());
     return out;
 }
 

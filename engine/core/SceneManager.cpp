@@ -20,7 +20,9 @@ SceneManager::SceneManager() {
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(const std::string& name, Builder builder) { m_builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    m_builders[name] = std::move(builder);
+}
 
 Scene* SceneManager::GetSceneByName(const std::string& name) const {
     for (auto& s : m_scenes)
@@ -35,11 +37,14 @@ Scene* SceneManager::GetActiveScene() const {
     return m_survivors.get();
 }
 
-void SceneManager::SetActiveScene(Scene* scene) { m_active = scene; }
+void SceneManager::SetActiveScene(Scene* scene) {
+    m_active = scene;
+}
 
 std::vector<Scene*> SceneManager::AllScenes() const {
     std::vector<Scene*> out;
-    for (auto& s : m_scenes) out.push_back(s.get());
+    for (auto& s : m_scenes)
+        out.push_back(s.get());
     out.push_back(m_survivors.get());
     return out;
 }
@@ -52,7 +57,8 @@ void SceneManager::KeepAcrossLoads(Node* node) {
     root->m_scene = m_survivors.get();
     std::function<void(Node*)> setScene = [&](Node* n) {
         n->m_scene = m_survivors.get();
-        for (auto& c : n->m_children) setScene(c.get());
+        for (auto& c : n->m_children)
+            setScene(c.get());
     };
     setScene(root);
     m_survivors->m_roots.push_back(std::move(owned));
@@ -71,7 +77,8 @@ Node* SceneManager::FindNode(const std::string& path) const {
 }
 
 bool SceneManager::UnloadScene(const std::string& name) {
-    auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& s) { return s->GetName() == name; });
+    auto it =
+        std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& s) { return s->GetName() == name; });
     if (it == m_scenes.end()) {
         Log::Warning(Str("UnloadScene: no loaded scene named \"", name, "\""));
         return false;
@@ -79,7 +86,8 @@ bool SceneManager::UnloadScene(const std::string& name) {
     Scene* scene = it->get();
     scene->m_loaded = false;
     // Destroy roots from the last; handlers may create or destroy further roots.
-    while (!scene->m_roots.empty()) scene->m_roots.back()->DestroyNow();
+    while (!scene->m_roots.empty())
+        scene->m_roots.back()->DestroyNow();
     it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& s) { return s.get() == scene; });
     std::unique_ptr<Scene> owned = std::move(*it);
     m_scenes.erase(it);
@@ -94,7 +102,8 @@ Scene* SceneManager::DoLoad(const std::string& name, LoadSceneMode mode) {
         return nullptr;
     }
     if (mode == LoadSceneMode::Single) {
-        while (!m_scenes.empty()) UnloadScene(m_scenes.back()->GetName());
+        while (!m_scenes.empty())
+            UnloadScene(m_scenes.back()->GetName());
     }
     m_scenes.push_back(std::make_unique<Scene>(name, m_nextHandle++));
     Scene* scene = m_scenes.back().get();
@@ -109,7 +118,9 @@ Scene* SceneManager::DoLoad(const std::string& name, LoadSceneMode mode) {
     return scene;
 }
 
-Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { return DoLoad(name, mode); }
+Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    return DoLoad(name, mode);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();

@@ -28,13 +28,16 @@ public:
     bool IsRegistered(const std::string& name) const { return m_builders.count(name) != 0; }
 
     Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
     // Unloads a loaded scene at once, destroying its nodes. False when none is loaded by that name.
     bool UnloadScene(const std::string& name);
 
     // Loaded scenes in index order (not counting the scene of surviving nodes).
     size_t SceneCount() const { return m_scenes.size(); }
-    Scene* GetSceneAt(size_t index) const { return index < m_scenes.size() ? m_scenes[index].get() : nullptr; }
+    Scene* GetSceneAt(size_t index) const {
+        return index < m_scenes.size() ? m_scenes[index].get() : nullptr;
+    }
     Scene* GetSceneByName(const std::string& name) const;
     Scene* GetActiveScene() const;
     void SetActiveScene(Scene* scene);
@@ -59,7 +62,8 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Scene* s : AllScenes())
-            for (Node* root : s->GetRootNodes()) root->GetComponentsInChildren<T>(out, includeInactive);
+            for (Node* root : s->GetRootNodes())
+                root->GetComponentsInChildren<T>(out, includeInactive);
         return out;
     }
 

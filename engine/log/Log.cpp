@@ -25,9 +25,12 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -55,7 +58,8 @@ size_t MemoryLogSink::Count() const {
 
 bool MemoryLogSink::Contains(std::string_view message) const {
     std::lock_guard lock(m_mutex);
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const LogEntry& e) { return e.message == message; });
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [&](const LogEntry& e) { return e.message == message; });
 }
 
 size_t MemoryLogSink::CountOf(LogLevel level, std::string_view message) const {
@@ -77,7 +81,8 @@ void ConsoleLogSink::Write(const LogEntry& entry) {
     const char* colour = "";
     const char* reset = "";
     if (m_colour) {
-        colour = entry.level == LogLevel::Error ? "\x1b[31m" : (entry.level == LogLevel::Warning ? "\x1b[33m" : "");
+        colour = entry.level == LogLevel::Error ? "\x1b[31m"
+                                                : (entry.level == LogLevel::Warning ? "\x1b[33m" : "");
         reset = entry.level == LogLevel::Info ? "" : "\x1b[0m";
     }
     std::fprintf(stderr, "%s[%8.3f] %-7s %s%s\n", colour, entry.realTime, LogLevelName(entry.level),
@@ -101,7 +106,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::lock_guard lock(s.mutex);
     LogEntry entry{level, std::string(message), s.clock ? s.clock() : 0.0};
     s.memory->Write(entry);
-    for (auto& sink : s.sinks) sink->Write(entry);
+    for (auto& sink : s.sinks)
+        sink->Write(entry);
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
@@ -122,7 +128,9 @@ void Log::ClearSinks() {
     s.sinks.clear();
 }
 
-MemoryLogSink& Log::Memory() { return *State().memory; }
+MemoryLogSink& Log::Memory() {
+    return *State().memory;
+}
 
 void Log::SetClock(double (*clock)()) {
     LogState& s = State();

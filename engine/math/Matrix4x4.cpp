@@ -33,7 +33,8 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& q, const Vector3& s
 Matrix4x4 Matrix4x4::Perspective(float fovDegrees, float aspect, float n, float f) {
     Matrix4x4 r;
     float t = 1.0f / std::tan(fovDegrees * Mathf::DEG2RAD * 0.5f);
-    for (float& v : r.m) v = 0;
+    for (float& v : r.m)
+        v = 0;
     r.m[0] = t / aspect;
     r.m[5] = t;
     r.m[10] = (f + n) / (n - f);
@@ -63,15 +64,18 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 4; ++row) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += At(row, k) * o.At(k, c);
+            for (int k = 0; k < 4; ++k)
+                s += At(row, k) * o.At(k, c);
             r.At(row, c) = s;
         }
     return r;
 }
 
 Vector4 Matrix4x4::operator*(const Vector4& v) const {
-    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
-            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w, m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
+    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,
+            m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w,
+            m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
 }
 
 Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
@@ -93,7 +97,8 @@ Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
 Matrix4x4 Matrix4x4::Transposed() const {
     Matrix4x4 r;
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) r.At(i, j) = At(j, i);
+        for (int j = 0; j < 4; ++j)
+            r.At(i, j) = At(j, i);
     return r;
 }
 
@@ -136,7 +141,8 @@ Matrix4x4 Matrix4x4::Inverse() const {
     Matrix4x4 r;
     if (std::fabs(det) < 1e-20f) return r;
     float id = 1.0f / det;
-    for (int i = 0; i < 16; ++i) r.m[i] = inv[i] * id;
+    for (int i = 0; i < 16; ++i)
+        r.m[i] = inv[i] * id;
     return r;
 }
 

@@ -18,8 +18,10 @@ std::string g_dataPath, g_resourcesPath;
 
 std::string DefaultDataPath() {
     // A relative XDG_DATA_HOME is invalid and must be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/coinpusher";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/coinpusher";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + "/coinpusher";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/coinpusher";
     return "./coinpusher-data";
 }
 
@@ -66,15 +68,21 @@ void Device::OverrideHardware(std::optional<int> processors, std::optional<int> 
     g_memory = memoryMB;
 }
 
-int Device::TargetFrameRate() { return g_targetFrameRate; }
-void Device::SetTargetFrameRate(int fps) { g_targetFrameRate = fps; }
+int Device::TargetFrameRate() {
+    return g_targetFrameRate;
+}
+void Device::SetTargetFrameRate(int fps) {
+    g_targetFrameRate = fps;
+}
 
 const std::string& Device::PersistentDataPath() {
     if (g_dataPath.empty()) g_dataPath = DefaultDataPath();
     return g_dataPath;
 }
 
-void Device::SetPersistentDataPath(const std::string& path) { g_dataPath = path; }
+void Device::SetPersistentDataPath(const std::string& path) {
+    g_dataPath = path;
+}
 
 const std::string& Device::ResourcesPath() {
     if (g_resourcesPath.empty()) {
@@ -96,7 +104,9 @@ Device::ResourcesLookup Device::FindResources(const std::vector<std::string>& re
     return lookup;
 }
 
-void Device::SetResourcesPath(const std::string& path) { g_resourcesPath = path; }
+void Device::SetResourcesPath(const std::string& path) {
+    g_resourcesPath = path;
+}
 
 void Device::CollectMemory() {
 #if defined(__GLIBC__)

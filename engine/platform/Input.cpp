@@ -37,14 +37,30 @@ void Input::PostBackKey() {
     ++S().backPosted;
 }
 
-const std::vector<PointerEvent>& Input::PointerEvents() { return S().frame; }
-bool Input::BackKeyReleased() { return S().backThisFrame; }
-bool Input::AnyPointerDown() { return S().down; }
-Vector2 Input::PointerPosition() { return S().position; }
-Vector3 Input::Acceleration() { return S().acceleration; }
-void Input::SetAcceleration(const Vector3& a) { S().acceleration = a; }
-Vector2 Input::ScreenSize() { return S().screen; }
-void Input::SetScreenSize(Vector2 size) { S().screen = size; }
+const std::vector<PointerEvent>& Input::PointerEvents() {
+    return S().frame;
+}
+bool Input::BackKeyReleased() {
+    return S().backThisFrame;
+}
+bool Input::AnyPointerDown() {
+    return S().down;
+}
+Vector2 Input::PointerPosition() {
+    return S().position;
+}
+Vector3 Input::Acceleration() {
+    return S().acceleration;
+}
+void Input::SetAcceleration(const Vector3& a) {
+    S().acceleration = a;
+}
+Vector2 Input::ScreenSize() {
+    return S().screen;
+}
+void Input::SetScreenSize(Vector2 size) {
+    S().screen = size;
+}
 
 void Input::BeginFrame() {
     InputState& s = S();

@@ -26,9 +26,13 @@ void WallClock::AdvanceVirtual(double seconds) {
     if (g_virtual) g_virtualMicros += static_cast<int64_t>(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5));
 }
 
-void WallClock::UseReal() { g_virtual = false; }
+void WallClock::UseReal() {
+    g_virtual = false;
+}
 
-bool WallClock::IsVirtual() { return g_virtual; }
+bool WallClock::IsVirtual() {
+    return g_virtual;
+}
 
 int64_t WallClock::LocalOffsetSeconds(int64_t utcSeconds) {
     std::time_t t = static_cast<std::time_t>(utcSeconds);
@@ -41,8 +45,8 @@ bool WallClock::ParseLocal(const std::string& text, int64_t& utcMicros) {
     int y, mo, d, h = 0, mi = 0, s = 0, ms = 0;
     char tail = 0;
     int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%c", &y, &mo, &d, &h, &mi, &s, &ms, &tail);
-    if (n < 3 || n == 8 || y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
-        s < 0 || s > 60)
+    if (n < 3 || n == 8 || y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 ||
+        mi > 59 || s < 0 || s > 60)
         return false;
     if (n < 7) ms = 0;
     std::tm local{};
@@ -66,8 +70,8 @@ std::string WallClock::FormatLocal(int64_t utcMicros) {
     std::tm local{};
     localtime_r(&t, &local);
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, ms);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, ms);
     return buf;
 }
 

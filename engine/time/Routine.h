@@ -35,14 +35,38 @@ public:
 
     Wait() = default;
     static Wait Frame() { return Wait(Kind::NextFrame); }
-    static Wait Seconds(float s) { Wait w(Kind::Seconds); w.m_seconds = s; return w; }
-    static Wait RealSeconds(float s) { Wait w(Kind::RealSeconds); w.m_seconds = s; return w; }
-    static Wait Until(std::function<bool()> c) { Wait w(Kind::Until); w.m_condition = std::move(c); return w; }
-    static Wait While(std::function<bool()> c) { Wait w(Kind::While); w.m_condition = std::move(c); return w; }
+    static Wait Seconds(float s) {
+        Wait w(Kind::Seconds);
+        w.m_seconds = s;
+        return w;
+    }
+    static Wait RealSeconds(float s) {
+        Wait w(Kind::RealSeconds);
+        w.m_seconds = s;
+        return w;
+    }
+    static Wait Until(std::function<bool()> c) {
+        Wait w(Kind::Until);
+        w.m_condition = std::move(c);
+        return w;
+    }
+    static Wait While(std::function<bool()> c) {
+        Wait w(Kind::While);
+        w.m_condition = std::move(c);
+        return w;
+    }
     static Wait FixedStep() { return Wait(Kind::FixedStep); }
     static Wait EndOfFrame() { return Wait(Kind::EndOfFrame); }
-    static Wait For(RoutineHandle h) { Wait w(Kind::Handle); w.m_handle = h; return w; }
-    static Wait For(std::shared_ptr<AsyncOperation> op) { Wait w(Kind::Async); w.m_async = std::move(op); return w; }
+    static Wait For(RoutineHandle h) {
+        Wait w(Kind::Handle);
+        w.m_handle = h;
+        return w;
+    }
+    static Wait For(std::shared_ptr<AsyncOperation> op) {
+        Wait w(Kind::Async);
+        w.m_async = std::move(op);
+        return w;
+    }
     static Wait For(Routine routine);
 
     Kind GetKind() const { return m_kind; }
@@ -75,7 +99,9 @@ class Routine {
 public:
     struct promise_type {
         Wait current;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         std::suspend_always yield_value(Wait w) {

@@ -58,8 +58,12 @@ void RoutineScheduler::Advance(Entry& e) {
     e.yieldFrame = t.frameCount;
     e.yieldFixedStep = m_fixedSteps;
     switch (e.wait.GetKind()) {
-        case Wait::Kind::Seconds: e.until = Time::GetTime() + e.wait.GetSeconds(); break;
-        case Wait::Kind::RealSeconds: e.until = t.realtimeSinceStartup + e.wait.GetSeconds(); break;
+        case Wait::Kind::Seconds:
+            e.until = Time::GetTime() + e.wait.GetSeconds();
+            break;
+        case Wait::Kind::RealSeconds:
+            e.until = t.realtimeSinceStartup + e.wait.GetSeconds();
+            break;
         case Wait::Kind::Nested: {
             std::unique_ptr<Routine> nested = e.wait.TakeNested();
             if (!nested || !nested->IsValid()) {
@@ -78,7 +82,8 @@ void RoutineScheduler::Advance(Entry& e) {
             Advance(*c);  // may end at once and resume `e` from Finish
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -101,15 +106,24 @@ bool RoutineScheduler::Ready(Entry& e, Phase phase) const {
     if (kind == Wait::Kind::FixedStep || kind == Wait::Kind::EndOfFrame) return false;
     if (t.frameCount <= e.yieldFrame) return false;
     switch (kind) {
-        case Wait::Kind::NextFrame: return true;
-        case Wait::Kind::Seconds: return t.time + TIME_EPSILON >= e.until;
-        case Wait::Kind::RealSeconds: return t.realtimeSinceStartup + TIME_EPSILON >= e.until;
-        case Wait::Kind::Until: return !e.wait.GetCondition() || e.wait.GetCondition()();
-        case Wait::Kind::While: return !e.wait.GetCondition() || !e.wait.GetCondition()();
-        case Wait::Kind::Handle: return !IsRunning(e.wait.GetHandle());
-        case Wait::Kind::Async: return !e.wait.GetAsync() || e.wait.GetAsync()->IsDone();
-        case Wait::Kind::Nested: return e.child == 0;
-        default: return true;
+        case Wait::Kind::NextFrame:
+            return true;
+        case Wait::Kind::Seconds:
+            return t.time + TIME_EPSILON >= e.until;
+        case Wait::Kind::RealSeconds:
+            return t.realtimeSinceStartup + TIME_EPSILON >= e.until;
+        case Wait::Kind::Until:
+            return !e.wait.GetCondition() || e.wait.GetCondition()();
+        case Wait::Kind::While:
+            return !e.wait.GetCondition() || !e.wait.GetCondition()();
+        case Wait::Kind::Handle:
+            return !IsRunning(e.wait.GetHandle());
+        case Wait::Kind::Async:
+            return !e.wait.GetAsync() || e.wait.GetAsync()->IsDone();
+        case Wait::Kind::Nested:
+            return e.child == 0;
+        default:
+            return true;
     }
 }
 
@@ -130,9 +144,15 @@ void RoutineScheduler::Resume(Phase phase) {
     Compact();
 }
 
-void RoutineScheduler::ResumeFixedStep() { Resume(Phase::Fixed); }
-void RoutineScheduler::ResumeFrame() { Resume(Phase::Frame); }
-void RoutineScheduler::ResumeEndOfFrame() { Resume(Phase::EndOfFrame); }
+void RoutineScheduler::ResumeFixedStep() {
+    Resume(Phase::Fixed);
+}
+void RoutineScheduler::ResumeFrame() {
+    Resume(Phase::Frame);
+}
+void RoutineScheduler::ResumeEndOfFrame() {
+    Resume(Phase::EndOfFrame);
+}
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     auto it = m_byId.find(handle.id);
@@ -156,7 +176,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(), [](auto& e) { return !e->finished; }));
+    return static_cast<size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](auto& e) { return !e->finished; }));
 }
 
 void RoutineScheduler::Compact() {

@@ -7,9 +7,9 @@ namespace engine {
 // real time do not. Read through the static accessors, which answer for the
 // running engine.
 struct TimeState {
-    double time = 0;              // game time since start-up
+    double time = 0;  // game time since start-up
     double unscaledTime = 0;
-    double fixedTime = 0;         // game time reached by the physics steps
+    double fixedTime = 0;  // game time reached by the physics steps
     double realtimeSinceStartup = 0;
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
@@ -23,8 +23,8 @@ struct TimeState {
 
 class Time {
 public:
-    static double GetTime();                // seconds of game time (fixed time inside a physics step)
-    static float DeltaTime();               // this frame's game time (the step length inside a physics step)
+    static double GetTime();   // seconds of game time (fixed time inside a physics step)
+    static float DeltaTime();  // this frame's game time (the step length inside a physics step)
     static double UnscaledTime();
     static float UnscaledDeltaTime();
     static float FixedDeltaTime();

@@ -6,9 +6,10 @@
 
 namespace engine {
 
-TimerHandle TimerManager::Schedule(float firstDelay, float interval, int repeatCount, std::function<void()> callback,
-                                   bool unscaled) {
-    Timer t{m_nextId++, std::max(0.0f, firstDelay), interval, repeatCount, unscaled, false, std::move(callback)};
+TimerHandle TimerManager::Schedule(float firstDelay, float interval, int repeatCount,
+                                   std::function<void()> callback, bool unscaled) {
+    Timer t{m_nextId++, std::max(0.0f, firstDelay), interval, repeatCount, unscaled,
+            false,      std::move(callback)};
     (m_advancing ? m_added : m_timers).push_back(std::move(t));
     return {m_nextId - 1};
 }
@@ -28,7 +29,9 @@ bool TimerManager::Cancel(TimerHandle handle) {
     return true;
 }
 
-bool TimerManager::IsActive(TimerHandle handle) const { return FindTimer(handle) != nullptr; }
+bool TimerManager::IsActive(TimerHandle handle) const {
+    return FindTimer(handle) != nullptr;
+}
 
 float TimerManager::TimeUntilNext(TimerHandle handle) const {
     const Timer* t = FindTimer(handle);
@@ -38,13 +41,15 @@ float TimerManager::TimeUntilNext(TimerHandle handle) const {
 size_t TimerManager::ActiveCount() const {
     size_t n = 0;
     for (const auto* list : {&m_timers, &m_added})
-        for (const Timer& t : *list) n += t.cancelled ? 0 : 1;
+        for (const Timer& t : *list)
+            n += t.cancelled ? 0 : 1;
     return n;
 }
 
 void TimerManager::CancelAll() {
     for (auto* list : {&m_timers, &m_added})
-        for (Timer& t : *list) t.cancelled = true;
+        for (Timer& t : *list)
+            t.cancelled = true;
 }
 
 void TimerManager::Advance(float scaledDelta, float unscaledDelta) {
@@ -69,10 +74,13 @@ void TimerManager::Advance(float scaledDelta, float unscaledDelta) {
     }
     m_advancing = false;
     std::erase_if(m_timers, [](const Timer& t) { return t.cancelled; });
-    for (Timer& t : m_added) m_timers.push_back(std::move(t));
+    for (Timer& t : m_added)
+        m_timers.push_back(std::move(t));
     m_added.clear();
 }
 
-TimerManager& TimerManager::Main() { return Engine::Get().Timers(); }
+TimerManager& TimerManager::Main() {
+    return Engine::Get().Timers();
+}
 
 }  // namespace engine

@@ -45,7 +45,7 @@ private:
         uint64_t id;
         double remaining;  // until the next call
         float interval;
-        int repeatsLeft;   // calls after the next one; ENDLESS for none
+        int repeatsLeft;  // calls after the next one; ENDLESS for none
         bool unscaled;
         bool cancelled;
         std::function<void()> callback;

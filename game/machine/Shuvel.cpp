@@ -4,6 +4,8 @@
 
 namespace TavrelGame::GameShuvel {
 
-void Shuvel::Awake() { _droppableItemLayer = engine::PhysicsLayers::NameToLayer(DROPPABLE_ITEM_LAYER); }
+void Shuvel::Awake() {
+    _droppableItemLayer = engine::PhysicsLayers::NameToLayer(DROPPABLE_ITEM_LAYER);
+}
 
 }  // namespace TavrelGame::GameShuvel

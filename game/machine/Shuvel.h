@@ -16,8 +16,12 @@ public:
     int m_droppableItemLayer() const { return _droppableItemLayer; }
 
     // Ability1 is Prize_1 and so on, by number.
-    static PrizeName AbilityTypeToPrizeName(AbilityType type) { return static_cast<PrizeName>(static_cast<int>(type)); }
-    static AbilityType PrizeNameToAbilityType(PrizeName name) { return static_cast<AbilityType>(static_cast<int>(name)); }
+    static PrizeName AbilityTypeToPrizeName(AbilityType type) {
+        return static_cast<PrizeName>(static_cast<int>(type));
+    }
+    static AbilityType PrizeNameToAbilityType(PrizeName name) {
+        return static_cast<AbilityType>(static_cast<int>(name));
+    }
 
 protected:
     void Awake() override;

@@ -84,7 +84,8 @@ TEST_F(AutomationProtocolTest, ClockLogsKeysAndAppEvents) {
     Json logs = game.Send(R"({"cmd":"logs","since":0})");
     ASSERT_TRUE(logs["entries"].is_array());
     ASSERT_FALSE(logs["entries"].empty());
-    EXPECT_NE(logs["entries"][0]["message"].get<std::string>().find("coinpusher starting"), std::string::npos);
+    EXPECT_NE(logs["entries"][0]["message"].get<std::string>().find("coinpusher starting"),
+              std::string::npos);
     Json none = game.SendJson(Json{{"cmd", "logs"}, {"since", logs["next"]}});
     EXPECT_TRUE(none["entries"].empty());
 

@@ -46,7 +46,8 @@ void EngineTest::TearDown() {
 
 void EngineTest::Seconds(double seconds, double dt) {
     double start = engine->GetTime().realtimeSinceStartup;
-    while (engine->GetTime().realtimeSinceStartup - start < seconds - 1e-9) engine->Step(dt);
+    while (engine->GetTime().realtimeSinceStartup - start < seconds - 1e-9)
+        engine->Step(dt);
 }
 
 bool EngineTest::Logged(const std::string& message) const {
@@ -57,7 +58,8 @@ bool EngineTest::Logged(const std::string& message) const {
 
 std::vector<std::string> EngineTest::LogsSince(size_t mark) const {
     std::vector<std::string> out;
-    for (auto& e : engine::Log::Memory().Entries(mark)) out.push_back(e.message);
+    for (auto& e : engine::Log::Memory().Entries(mark))
+        out.push_back(e.message);
     return out;
 }
 

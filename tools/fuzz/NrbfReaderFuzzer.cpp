@@ -1,10 +1,10 @@
 // libFuzzer target for the settings-file reader: any input must end in a table
 // or a refusal, without a crash, a hang or memory beyond a small multiple of
 // its size; a table it accepts must write back and read back the same.
+#include <sanitizer/allocator_interface.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sanitizer/allocator_interface.h>
 #include <string>
 #include <vector>
 
@@ -24,7 +24,8 @@ void OnMalloc(const volatile void*, size_t size) {
 }
 
 void OnFree(const volatile void* p) {
-    if (g_counting && p) g_live -= static_cast<long long>(__sanitizer_get_allocated_size(const_cast<const void*>(p)));
+    if (g_counting && p)
+        g_live -= static_cast<long long>(__sanitizer_get_allocated_size(const_cast<const void*>(p)));
 }
 
 }  // namespace

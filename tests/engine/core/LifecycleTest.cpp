@@ -14,7 +14,8 @@ namespace {
 // Writes every life-cycle call it receives into a shared journal.
 class Recorder : public Component {
 public:
-    explicit Recorder(std::vector<std::string>* journal, std::string tag = "r") : m_journal(journal), m_tag(tag) {}
+    explicit Recorder(std::vector<std::string>* journal, std::string tag = "r")
+        : m_journal(journal), m_tag(tag) {}
     std::function<void()> onUpdate;
     int updates = 0, fixedUpdates = 0;
 
@@ -52,7 +53,8 @@ TEST_F(LifecycleTest, AwakeAndEnableAtOnceThenStartBeforeTheFirstUpdate) {
     EXPECT_EQ(journal, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
     Frames(2);
     // 1/60 s frames: the first frame has no physics step yet, so Update follows Start.
-    EXPECT_EQ(journal, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:FixedUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:FixedUpdate"}));
 }
 
 TEST_F(LifecycleTest, StartComesBeforeTheFirstFixedUpdateToo) {
@@ -119,7 +121,8 @@ TEST_F(LifecycleTest, BuildScopeWakesEverythingTogetherWhenItEnds) {
         child->AddComponent<Recorder>(&journal, "child");
         EXPECT_TRUE(journal.empty());
     }
-    EXPECT_EQ(journal, (std::vector<std::string>{"root:Awake", "root:OnEnable", "child:Awake", "child:OnEnable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"root:Awake", "root:OnEnable", "child:Awake", "child:OnEnable"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndNullsRefs) {
@@ -234,7 +237,7 @@ TEST_F(SystemsTest, SystemsAddedOrRemovedInsideAHookTakeEffectAfterTheWalk) {
     engine->AddSystem(&removed);
     engine->AddSystem(&first);
     first.onAnimate = [&] {
-        engine->AddSystem(&late);   // joins from the next frame
+        engine->AddSystem(&late);  // joins from the next frame
         engine->RemoveSystem(&removed);
         engine->AddSystem(&first);  // already there: ignored
     };

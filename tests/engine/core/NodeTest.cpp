@@ -19,13 +19,15 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
 
 std::vector<std::string> ChildNames(const Node* n) {
     std::vector<std::string> out;
-    for (size_t i = 0; i < n->GetChildCount(); ++i) out.push_back(n->GetChild(i)->GetName());
+    for (size_t i = 0; i < n->GetChildCount(); ++i)
+        out.push_back(n->GetChild(i)->GetName());
     return out;
 }
 
 TEST_F(NodeTest, SiblingOrderCanBeRearranged) {
     Node* root = MakeNode("root");
-    for (const char* name : {"a", "b", "c", "d"}) MakeNode(name, root);
+    for (const char* name : {"a", "b", "c", "d"})
+        MakeNode(name, root);
     root->GetChild(0)->SetAsLastSibling();
     EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"b", "c", "d", "a"}));
     root->Find("d")->SetSiblingIndex(0);
@@ -50,7 +52,9 @@ struct EulerCase {
     Vector3 euler;
     Vector3 forwardAfter;  // where -Z goes
 };
-void PrintTo(const EulerCase& c, std::ostream* os) { *os << c.euler.x << "," << c.euler.y << "," << c.euler.z; }
+void PrintTo(const EulerCase& c, std::ostream* os) {
+    *os << c.euler.x << "," << c.euler.y << "," << c.euler.z;
+}
 
 class EulerConventionTest : public NodeTest, public ::testing::WithParamInterface<EulerCase> {};
 
@@ -63,15 +67,15 @@ TEST_P(EulerConventionTest, EulerAnglesTurnAsDocumented) {
     EXPECT_LT(Quaternion::Angle(q, back), 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Convention, EulerConventionTest,
-                         ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, -1}},
-                                           EulerCase{{0, 90, 0}, {-1, 0, 0}},   // yaw left
-                                           EulerCase{{90, 0, 0}, {0, 1, 0}},    // pitch up
-                                           EulerCase{{0, 0, 90}, {0, 0, -1}},   // roll keeps forward
-                                           EulerCase{{30, 45, 10}, Quaternion::AngleAxis(45, {0, 1, 0}) *
-                                                                       (Quaternion::AngleAxis(30, {1, 0, 0}) *
-                                                                        Vector3::Forward())},
-                                           EulerCase{{-90, 0, 0}, {0, -1, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Convention, EulerConventionTest,
+    ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, -1}}, EulerCase{{0, 90, 0}, {-1, 0, 0}},  // yaw left
+                      EulerCase{{90, 0, 0}, {0, 1, 0}},                                     // pitch up
+                      EulerCase{{0, 0, 90}, {0, 0, -1}},  // roll keeps forward
+                      EulerCase{{30, 45, 10},
+                                Quaternion::AngleAxis(45, {0, 1, 0}) *
+                                    (Quaternion::AngleAxis(30, {1, 0, 0}) * Vector3::Forward())},
+                      EulerCase{{-90, 0, 0}, {0, -1, 0}}));
 
 TEST_F(NodeTest, WorldTransformComposesParentAndChild) {
     Node* parent = MakeNode("parent");

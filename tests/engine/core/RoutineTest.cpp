@@ -54,7 +54,9 @@ struct WaitCase {
     std::function<Wait()> make;
     int expectedFrame;  // frame in which the routine resumes (started before frame 1)
 };
-void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WaitKindTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -71,9 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"quarter second of game time", [] { return Wait::Seconds(0.25f); }, 15},
                       WaitCase{"zero seconds waits one frame", [] { return Wait::Seconds(0); }, 1},
                       WaitCase{"half a second of real time", [] { return Wait::RealSeconds(0.5f); }, 30},
-                      WaitCase{"until frame 5", [] { return Wait::Until([] { return Time::FrameCount() >= 5; }); }, 5},
-                      WaitCase{"while before frame 7", [] { return Wait::While([] { return Time::FrameCount() < 7; }); },
-                               7},
+                      WaitCase{"until frame 5",
+                               [] { return Wait::Until([] { return Time::FrameCount() >= 5; }); }, 5},
+                      WaitCase{"while before frame 7",
+                               [] { return Wait::While([] { return Time::FrameCount() < 7; }); }, 7},
                       // 1/60 s frames and 1/50 s steps: the first physics step happens in frame 2.
                       WaitCase{"fixed step", [] { return Wait::FixedStep(); }, 2},
                       WaitCase{"end of frame", [] { return Wait::EndOfFrame(); }, 1}),
@@ -193,7 +196,8 @@ TEST_F(RoutineTest, DestroyingTheComponentStopsItsRoutines) {
 TEST_F(RoutineTest, ARoutineCanStopItselfAndOthersFromItsBody) {
     RoutineHandle self;
     RoutineHandle other = host->StartRoutine([]() -> Routine {
-        for (;;) co_yield Wait::Frame();
+        for (;;)
+            co_yield Wait::Frame();
     }());
     int steps = 0;
     self = host->StartRoutine([](Host* h, RoutineHandle* me, RoutineHandle o, int* n) -> Routine {

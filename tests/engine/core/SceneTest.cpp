@@ -65,7 +65,8 @@ TEST_F(SceneTest, SingleLoadReplacesTheLoadedScenes) {
 TEST_F(SceneTest, AsynchronousSingleLoadKeepsSurvivingNodes) {
     engine->Scenes().LoadScene("Game");
     Scene* game = engine->Scenes().GetSceneByName("Game");
-    for (Node* root : game->GetRootNodes()) engine->Scenes().KeepAcrossLoads(root);
+    for (Node* root : game->GetRootNodes())
+        engine->Scenes().KeepAcrossLoads(root);
     EXPECT_TRUE(engine->Scenes().UnloadScene("Game"));
     EXPECT_EQ(engine->Scenes().SceneCount(), 0u);
     EXPECT_EQ(Manager::destroyed, 0);

@@ -48,7 +48,8 @@ TEST_F(TimerTest, EndlessTimerRunsUntilCancelled) {
 TEST_F(TimerTest, GameTimeTimersStandStillAtTimeScaleZero) {
     int game = 0, unscaled = 0;
     TimerHandle g = timers().Once(1.0f, [&] { ++game; });
-    timers().Once(1.0f, [&] { ++unscaled; }, true);
+    timers().Once(
+        1.0f, [&] { ++unscaled; }, true);
     Seconds(0.5);
     Time::SetTimeScale(0);
     Seconds(3);

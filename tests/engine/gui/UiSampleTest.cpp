@@ -242,7 +242,8 @@ TEST_F(UiSampleTest, RawImagesShowTheirTextureAndMasksClipOffscreen) {
     engine::Image picture(2, 2, Color::Red());
     picture.SetPixel(0, 1, Color::Blue());
     picture.SetPixel(1, 1, Color::Blue());
-    RawImage* raw = Rect(canvas->GetNode(), "Model", {200, 200}, {-200, 0})->GetNode()->AddComponent<RawImage>();
+    RawImage* raw =
+        Rect(canvas->GetNode(), "Model", {200, 200}, {-200, 0})->GetNode()->AddComponent<RawImage>();
     raw->SetTexture(Texture::FromImage(picture, TextureFilter::Nearest));
     // A white square half outside its viewport.
     RectTransform* view = Rect(canvas->GetNode(), "View", {100, 100}, {200, 0});

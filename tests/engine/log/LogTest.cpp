@@ -49,9 +49,11 @@ TEST(LogTest, WritesFromSeveralThreadsAreAllKept) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([t] {
-            for (int i = 0; i < 100; ++i) Log::Info(Str("t", t, " ", i));
+            for (int i = 0; i < 100; ++i)
+                Log::Info(Str("t", t, " ", i));
         });
-    for (auto& th : threads) th.join();
+    for (auto& th : threads)
+        th.join();
     EXPECT_EQ(Log::Memory().Count() - mark, 400u);
 }
 

@@ -20,8 +20,10 @@ public:
         tzset();
     }
     ~ZoneScope() {
-        if (m_had) setenv("TZ", m_old.c_str(), 1);
-        else unsetenv("TZ");
+        if (m_had)
+            setenv("TZ", m_old.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
         WallClock::UseReal();
     }
@@ -37,7 +39,9 @@ struct ZoneCase {
     int64_t expectedUtcSeconds;
     int64_t offset;
 };
-void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.tz << " " << c.local; }
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << c.tz << " " << c.local;
+}
 
 class WallClockZoneTest : public ::testing::TestWithParam<ZoneCase> {};
 
@@ -51,12 +55,13 @@ TEST_P(WallClockZoneTest, LocalTextReadsInTheDeviceZone) {
     EXPECT_EQ(WallClock::FormatLocal(micros).substr(0, 19), std::string(c.local).substr(0, 19));
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, WallClockZoneTest,
-                         ::testing::Values(ZoneCase{"UTC", "2026-12-23T04:59:00", 1798001940, 0},
-                                           ZoneCase{"Europe/Berlin", "2026-12-23T04:59:00", 1798001940 - 3600, 3600},
-                                           ZoneCase{"Europe/Berlin", "2026-07-01T12:00:00", 1782900000, 7200},
-                                           ZoneCase{"America/New_York", "2026-03-08T01:30:00", 1772951400, -18000},
-                                           ZoneCase{"America/New_York", "2026-03-08T03:30:00", 1772955000, -14400}));
+INSTANTIATE_TEST_SUITE_P(
+    Zones, WallClockZoneTest,
+    ::testing::Values(ZoneCase{"UTC", "2026-12-23T04:59:00", 1798001940, 0},
+                      ZoneCase{"Europe/Berlin", "2026-12-23T04:59:00", 1798001940 - 3600, 3600},
+                      ZoneCase{"Europe/Berlin", "2026-07-01T12:00:00", 1782900000, 7200},
+                      ZoneCase{"America/New_York", "2026-03-08T01:30:00", 1772951400, -18000},
+                      ZoneCase{"America/New_York", "2026-03-08T03:30:00", 1772955000, -14400}));
 
 TEST(WallClockTest, VirtualClockMovesOnlyWhenTold) {
     WallClock::SetVirtual(1'000'000);
@@ -71,7 +76,8 @@ TEST(WallClockTest, VirtualClockMovesOnlyWhenTold) {
 
 TEST(WallClockTest, BadTextIsRefused) {
     int64_t micros = 42;
-    for (const char* bad : {"", "yesterday", "2026-13-01T00:00:00", "2026-12-23T25:00:00", "2026-12-23T04:59:00.5x"})
+    for (const char* bad :
+         {"", "yesterday", "2026-13-01T00:00:00", "2026-12-23T25:00:00", "2026-12-23T04:59:00.5x"})
         EXPECT_FALSE(WallClock::ParseLocal(bad, micros)) << bad;
     EXPECT_EQ(micros, 42);
 }

@@ -175,7 +175,8 @@ TEST_F(GamePlaySceneTest, EachSpecialItemStartsTheBonusOfItsTypeAndOnlyThat) {
         EXPECT_EQ(Wallet()->GetVirtualItem(VirtualItemType::Spin), spins + c.spins) << int(c.item);
         EXPECT_EQ(wall->m_state() != PanelState::Closed, c.wallOpens) << int(c.item);
         EntityFactory::DestroyEntity(item);
-        for (int i = 0; i < 3000 && wall->m_state() != PanelState::Closed; ++i) Frames(1);  // the wall's stay ends
+        for (int i = 0; i < 3000 && wall->m_state() != PanelState::Closed; ++i)
+            Frames(1);  // the wall's stay ends
     }
 }
 

@@ -29,7 +29,9 @@ struct AwayCase {
     int expected;
 };
 
-void PrintTo(const AwayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AwayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TimeAwayTest : public GameOnlineTest, public ::testing::WithParamInterface<AwayCase> {};
 
@@ -40,8 +42,10 @@ TEST_P(TimeAwayTest, CountsWholeMinutesUpToTwoDays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Away, TimeAwayTest,
-                         ::testing::Values(AwayCase{"half a minute", 30, 0}, AwayCase{"ninety seconds", 90.5, 60},
-                                           AwayCase{"an hour", 3600, 3600}, AwayCase{"three days", 3 * 86400, 172800},
+                         ::testing::Values(AwayCase{"half a minute", 30, 0},
+                                           AwayCase{"ninety seconds", 90.5, 60},
+                                           AwayCase{"an hour", 3600, 3600},
+                                           AwayCase{"three days", 3 * 86400, 172800},
                                            AwayCase{"exactly two days", 2880 * 60, 172800}));
 
 TEST_F(GameOnlineTest, FirstStartWithoutAStampMeasuresNothing) {
