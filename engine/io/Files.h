@@ -17,6 +17,7 @@ class Files {
 public:
     static bool Exists(const std::string& path);
     static bool IsDirectory(const std::string& path);
+    static bool IsRegularFile(const std::string& path);
     // Renames `from` to `to`, replacing `to` if it exists.
     static bool Move(const std::string& from, const std::string& to, std::string* error = nullptr);
     // True when the file is gone afterwards (also when it never was there).

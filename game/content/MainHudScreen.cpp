@@ -145,6 +145,12 @@ MainHud* MainHudScreen::Build() {
     fill->SetFillAmount(0);
     Text* exp = Label(bar->GetNode(), "Exp", "0", 24, {300, 36}, {0, 1});
     exp->SetOutline(Color::FromHex(0x5a2a8a), 2);
+    // Shown by the HUD only while saving fails (a full disk, a read-only folder).
+    UIImage* warning =
+        Picture(top, "SaveWarning", SpriteSet::PILL, {560, 48}, Color::FromHex(0xb3261e, 0.92f), {0, -118});
+    Text* warningText =
+        Label(warning->GetNode(), "Text", "Progress is not being saved", 26, {540, 44}, {0, 0});
+    warning->GetNode()->SetActive(false);
     UIImage* badge = Picture(top, "LevelBadge", SpriteSet::STAR_ON, {104, 104}, Color::White(), {-220, -58});
     Text* level = Label(badge->GetNode(), "Level", "1", 34, {90, 60}, {0, -4});
     level->SetOutline(Color::FromHex(0x9a5a00), 3);
@@ -182,6 +188,8 @@ MainHud* MainHudScreen::Build() {
     hud->m_expProgressImage = fill;
     hud->m_coinQueueUI = queue;
     hud->m_lastEarnValue = earnings;
+    hud->m_saveWarning = warning->GetNode();
+    hud->m_saveWarningText = warningText;
     return hud;
 }
 

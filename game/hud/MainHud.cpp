@@ -19,6 +19,7 @@
 #include "game/economy/Player.h"
 #include "game/framework/Finder.h"
 #include "game/hud/MainHudAnimation.h"
+#include "game/storage/SaveSlot.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -99,8 +100,16 @@ void MainHud::Awake() {
                 {"exp", shown(hud->m_expText)},
                 {"expFill", bar ? engine::AutomationServer::Json(bar->GetFillAmount()) : nullptr},
                 {"coinQueue", queue ? engine::AutomationServer::Json(queue->GetAvailableCount()) : nullptr},
-                {"lastEarn", shown(hud->m_lastEarnText)}};
+                {"lastEarn", shown(hud->m_lastEarnText)},
+                {"saveWarning", shown(hud->m_saveWarningText)}};
     });
+}
+
+void MainHud::Update() {
+    // Polled: a failing save is noticed on the background worker, and the flag is one atomic read.
+    engine::Node* warning = m_saveWarning.Get();
+    bool failing = SaveSlot::IsAnySaveFailing();
+    if (warning && warning->ActiveSelf() != failing) warning->SetActive(failing);
 }
 
 MainHudAnimation* MainHud::m_animation() const {

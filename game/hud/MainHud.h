@@ -38,6 +38,9 @@ public:
     engine::Ref<CoinQueueUI> m_coinQueueUI;
     // The recent-gain accumulator whose value the "+N" label shows.
     engine::Ref<LimitedTimeValue> m_lastEarnValue;
+    // The notice shown while the player's progress cannot be saved, and its text.
+    engine::Ref<engine::Node> m_saveWarning;
+    engine::Ref<engine::Text> m_saveWarningText;
 
     // The show/hide animation on the same node, found on creation.
     MainHudAnimation* m_animation() const;
@@ -58,6 +61,7 @@ public:
 protected:
     bool CoversTable() const override { return HasAnyUIInFront(); }
     void Awake() override;
+    void Update() override;
     void OnEnable() override;
     void OnDestroy() override;
 

@@ -16,30 +16,58 @@ std::string OldPath(const std::string& path) {
     return path + ".old";
 }
 
+std::string NewPath(const std::string& path) {
+    return path + ".new";
+}
+
 std::span<const uint8_t> AsBytes(const std::string& s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+// Something at `path` that is not a regular file (a folder, a pipe): no rename
+// can replace it and no read can use it.
+bool IsObstacle(const std::string& path) {
+    return Files::Exists(path) && !Files::IsRegularFile(path);
+}
+
+// Moves an obstacle to the first free "<path>.bad", "<path>.bad1", ... so that
+// the save file's own names are free again; the obstacle is kept, not deleted.
+bool MoveAside(const std::string& path, std::string* error) {
+    for (int n = 0; n < 100; ++n) {
+        std::string aside = path + ".bad" + (n ? std::to_string(n) : "");
+        if (Files::Exists(aside)) continue;
+        if (!Files::Move(path, aside, error)) return false;
+        Log::Warning(Str(path, " is not a file; moved it aside to ", aside));
+        return true;
+    }
+    if (error) *error = "no free name to move " + path + " aside";
+    return false;
+}
+
+// Clears the three names of a save file of anything that is not a regular file.
+bool ClearObstacles(const std::string& path, std::string* error) {
+    for (const std::string& name : {path, NewPath(path), OldPath(path)})
+        if (IsObstacle(name) && !MoveAside(name, error)) return false;
+    return true;
 }
 }  // namespace
 
 bool FileIoUtility::SaveFile(const std::string& path, std::span<const uint8_t> bytes) {
-    // The new content is complete on the disk before the previous one moves
-    // aside; between the two renames the reader finds only the ".old" twin and
-    // takes it back.
-    const std::string fresh = path + ".new";
     std::string error;
-    if (!Files::WriteAllBytesAtomic(fresh, bytes, &error)) {
-        Log::Error(error);
-        return false;
-    }
-    if (Files::Exists(path) && !Files::Move(path, OldPath(path), &error)) {
-        Log::Error(error);
-        return false;
-    }
-    if (!Files::Move(fresh, path, &error)) {
-        Log::Error(error);
-        return false;
-    }
-    return true;
+    if (SaveFile(path, bytes, &error)) return true;
+    Log::Error(error);
+    return false;
+}
+
+bool FileIoUtility::SaveFile(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
+    // The new content is complete on the disk before the previous one moves
+    // aside; a read after a crash anywhere in between finishes the rotation
+    // (RecoverFile), so it finds the newest complete version.
+    const std::string fresh = NewPath(path);
+    if (!ClearObstacles(path, error)) return false;
+    if (!Files::WriteAllBytesAtomic(fresh, bytes, error)) return false;
+    if (Files::Exists(path) && !Files::Move(path, OldPath(path), error)) return false;
+    return Files::Move(fresh, path, error);
 }
 
 bool FileIoUtility::SaveFile(const std::string& path, const std::string& text) {
@@ -57,19 +85,37 @@ bool FileIoUtility::SaveFile(const std::string& path, const Hashtable& object) {
     return SaveFile(path, bytes);
 }
 
-bool FileIoUtility::RecoverOldFile(const std::string& path) {
-    const std::string old = OldPath(path);
-    if (Files::Exists(path) || !Files::Exists(old)) return false;
+FileIoUtility::Recovery FileIoUtility::RecoverFile(const std::string& path) {
     std::string error;
+    if (!ClearObstacles(path, &error)) {
+        Log::Error(error);
+        return Recovery::None;
+    }
+    const std::string fresh = NewPath(path), old = OldPath(path);
+    if (Files::IsRegularFile(fresh)) {
+        // A save stopped between writing its complete new copy and putting it
+        // in place: the new copy is the newest, so finish the rotation.
+        if (Files::Exists(path) && !Files::Move(path, old, &error)) {
+            Log::Error(error);
+            return Recovery::None;
+        }
+        if (!Files::Move(fresh, path, &error)) {
+            Log::Error(error);
+            return Recovery::None;
+        }
+        Log::Warning(Str("found new file ", fresh));
+        return Recovery::FromNew;
+    }
+    if (Files::Exists(path) || !Files::Exists(old)) return Recovery::None;
     if (!Files::Move(old, path, &error)) {
         Log::Error(error);
-        return false;
+        return Recovery::None;
     }
-    return true;
+    return Recovery::FromOld;
 }
 
 std::optional<std::vector<uint8_t>> FileIoUtility::ReadFileAsByte(const std::string& path) {
-    if (RecoverOldFile(path)) Log::Error(Str("found old file ", OldPath(path)));
+    if (RecoverFile(path) == Recovery::FromOld) Log::Error(Str("found old file ", OldPath(path)));
     std::string error;
     auto bytes = Files::ReadAllBytes(path, &error);
     if (!bytes) Log::Info(error);
@@ -97,7 +143,7 @@ std::optional<Hashtable> FileIoUtility::ReadFile(const std::string& path) {
 }
 
 std::optional<Hashtable> FileIoUtility::LoadFromPath(const std::string& path) {
-    if (RecoverOldFile(path)) Log::Error("found old file");
+    if (RecoverFile(path) == Recovery::FromOld) Log::Error("found old file");
     std::string error;
     auto bytes = Files::ReadAllBytes(path, &error, NrbfReader::MAX_SIZE);
     if (!bytes) {

@@ -12,14 +12,19 @@ namespace TavrelGame {
 
 // The file layer of every save file. A write keeps the previous version as a
 // ".old" twin; a read whose file is missing takes the ".old" twin back. The
-// new bytes go to a temporary file that is flushed to the disk before any
-// rename, so a crash at any moment leaves the newest or the previous complete
-// version. Nothing here throws: failures log one line and give false or none.
+// new bytes go to "<name>.new" (through a temporary file flushed to the disk)
+// before any rename, so a crash at any moment leaves the newest or the
+// previous complete version, and the next read takes the newest. A folder or
+// anything else that is not a file at one of the names is moved aside, never
+// left to block every later save. Nothing here throws: failures log one line
+// and give false or none.
 class FileIoUtility {
 public:
     enum class Encoding { ASCII, UTF8 };
 
     static bool SaveFile(const std::string& path, std::span<const uint8_t> bytes);
+    // As above, but says why in `error` instead of logging it.
+    static bool SaveFile(const std::string& path, std::span<const uint8_t> bytes, std::string* error);
     // The text encoded as ASCII (every other character becomes '?').
     static bool SaveFile(const std::string& path, const std::string& text);
     static bool SaveFile(const std::string& path, const std::string& text, Encoding encoding);
@@ -50,9 +55,11 @@ public:
     static std::string EncodeAscii(const std::string& text);
     static std::string DecodeAscii(const std::vector<uint8_t>& bytes);
 
-private:
-    // Moves a lone ".old" twin back in place; true when it did.
-    static bool RecoverOldFile(const std::string& path);
+    // Before a read: moves anything that is not a regular file away from the
+    // file's names ("<name>.bad"), finishes a save that stopped after its
+    // ".new" copy was complete, or moves a lone ".old" twin back in place.
+    enum class Recovery { None, FromNew, FromOld };
+    static Recovery RecoverFile(const std::string& path);
 };
 
 }  // namespace TavrelGame

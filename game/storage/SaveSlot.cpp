@@ -1,6 +1,7 @@
 #include "game/storage/SaveSlot.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/io/WorkQueue.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "game/storage/FileIoUtility.h"
 
@@ -29,7 +31,8 @@ struct SaveSlot::State {
     uint64_t newestPosted = 0;
     int posted = 0;  // worker jobs not yet finished
     uint64_t writes = 0;
-    bool listed = false;  // in Waiting()
+    bool failing = false;  // the last write of this file failed
+    bool listed = false;   // in Waiting()
 
     // Writes the snapshot unless a newer one got there first; false when the write failed.
     bool Write(const Snapshot& snapshot) {
@@ -39,11 +42,29 @@ struct SaveSlot::State {
             if (snapshot.seq <= lastWritten) return true;
             lastWritten = snapshot.seq;
         }
-        bool written = FileIoUtility::SaveFile(snapshot.path, snapshot.bytes);
+        std::string error;
+        bool written = FileIoUtility::SaveFile(snapshot.path, snapshot.bytes, &error);
         std::lock_guard guard(lock);
         if (written) ++writes;
+        // One line when saving this file starts failing and one when it works again, not one a save.
+        if (!written && !failing) {
+            failing = true;
+            ++s_failingSlots;
+            engine::Log::Error(
+                engine::Str("cannot save ", snapshot.path, " (", error, "); progress is not being saved"));
+        } else if (written && failing) {
+            failing = false;
+            --s_failingSlots;
+            engine::Log::Info(engine::Str("saving ", snapshot.path, " works again"));
+        }
         return written;
     }
+
+    ~State() {
+        if (failing) --s_failingSlots;
+    }
+
+    static inline std::atomic<int> s_failingSlots = 0;
 
     // Hands the waiting snapshot to the worker. A job whose snapshot a newer
     // job behind it overtakes writes nothing.
@@ -154,6 +175,15 @@ void SaveSlot::WaitSave() {
         m_state->idle.wait(guard, [this] { return m_state->posted == 0; });
     }
     std::lock_guard write(m_state->writeLock);  // a write on another thread now
+}
+
+bool SaveSlot::IsFailing() const {
+    std::lock_guard guard(m_state->lock);
+    return m_state->failing;
+}
+
+bool SaveSlot::IsAnySaveFailing() {
+    return State::s_failingSlots > 0;
 }
 
 uint64_t SaveSlot::WriteCount() const {

@@ -38,6 +38,12 @@ public:
 
     // Files written by this slot so far.
     uint64_t WriteCount() const;
+    // True while the last write of this slot failed (the disk is full, the
+    // folder read-only, ...). A failing streak logs one line when it starts and
+    // one when it ends.
+    bool IsFailing() const;
+    // True while any slot's last write failed: the player's progress is not being saved.
+    static bool IsAnySaveFailing();
 
     // At the end of a frame: hands every waiting snapshot to the background
     // worker when SAVE_INTERVAL has passed since the last time it did.

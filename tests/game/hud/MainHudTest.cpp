@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/anim/Animator.h"
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Engine.h"
@@ -20,6 +23,7 @@
 #include "game/economy/Player.h"
 #include "game/framework/GameState.h"
 #include "game/hud/MainHudAnimation.h"
+#include "game/storage/SaveSlot.h"
 #include "tests/game/support/PlayerFixture.h"
 
 namespace TavrelGame::GameShuvel {
@@ -151,6 +155,23 @@ TEST_F(MainHudTest, ItStaysOutOfSightUntilShownAndSlidesInWhenPlayBegins) {
     hud->m_animation()->Hide(true);
     Seconds(1);
     EXPECT_EQ(group->GetAlpha(), 0.0f);
+}
+
+TEST_F(MainHudTest, ANoticeTellsThePlayerWhileProgressIsNotBeingSaved) {
+    StartPlay();
+    auto notice = [] { return engine::AutomationServer::State()[MainHud::STATE_SECTION]["saveWarning"]; };
+    EXPECT_TRUE(notice().is_null());
+    const std::string blocked = dataDir + "/blocked";
+    std::ofstream(blocked) << "a file where a folder should be";
+    SaveSlot slot;
+    slot.SaveText(blocked + "/PlayerDB.bin", "{}", false);
+    Frames(1);
+    EXPECT_EQ(notice(), "Progress is not being saved");
+    std::filesystem::remove(blocked);
+    std::filesystem::create_directory(blocked);
+    slot.SaveText(blocked + "/PlayerDB.bin", "{}", false);
+    Frames(1);
+    EXPECT_TRUE(notice().is_null());
 }
 
 // The HUD answers for the table: the drop queue and the pusher ask through TableCover.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 #include "tests/support/EngineTest.h"
 
@@ -88,26 +91,89 @@ TEST_F(FileIoUtilityTest, AFailedWriteReportsFalseAndLeavesBothVersions) {
     const std::string file = Path("Scene_Machine3");
     FileIoUtility::SaveFile(file, std::string("one"));
     FileIoUtility::SaveFile(file, std::string("two"));
-    std::filesystem::create_directory(file + ".new");  // the new content cannot take its place
-    std::filesystem::create_directory(file + ".new/blocker");
+    // The folder cannot be written through a file standing where a folder should be (even as root).
+    const std::string blocked = Path("blocked");
+    Put(blocked, "a file, not a folder");
     size_t mark = LogMark();
-    EXPECT_FALSE(FileIoUtility::SaveFile(file, std::string("three")));
+    EXPECT_FALSE(FileIoUtility::SaveFile(blocked + "/Scene_Machine3", std::string("three")));
     auto logs = engine::Log::Memory().Entries(mark);
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].level, engine::LogLevel::Error);
+    std::string error;
+    std::string three = "three";
+    EXPECT_FALSE(FileIoUtility::SaveFile(
+        blocked + "/Scene_Machine3",
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(three.data()), three.size()), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(engine::Log::Memory().Entries(mark).size(), 1u) << "with an error out, the caller logs";
     EXPECT_EQ(Contents(file), "two");
     EXPECT_EQ(Contents(file + ".old"), "one");
 }
 
-TEST_F(FileIoUtilityTest, ACrashBetweenTheRenamesLeavesThePreviousVersionReadable) {
-    // The state a crash leaves after the main file moved aside and before the new one moved in.
-    const std::string file = Path("PlayerDB.bin");
-    Put(file + ".old", "previous");
-    Put(file + ".new", "newest");
-    EXPECT_EQ(FileIoUtility::ReadFileAsString(file), "previous");
-    ASSERT_TRUE(FileIoUtility::SaveFile(file, std::string("next")));
-    EXPECT_EQ(Contents(file), "next");
-    EXPECT_EQ(Contents(file + ".old"), "previous");
+// The states a crash leaves between writing the complete new copy and putting it in place.
+TEST_F(FileIoUtilityTest, ACrashBetweenTheStepsOfASaveLeavesTheNewestVersionReadable) {
+    struct Case {
+        const char* name;
+        const char* main;  // nullptr: missing
+        const char* old;
+    };
+    const Case cases[] = {
+        {"before the main file moved aside", "previous", "older"},
+        {"after the main file moved aside", nullptr, "previous"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        const std::string file = Path("PlayerDB.bin");
+        if (c.main) Put(file, c.main);
+        Put(file + ".old", c.old);
+        Put(file + ".new", "newest");
+        EXPECT_EQ(FileIoUtility::ReadFileAsString(file), "newest") << c.name;
+        EXPECT_FALSE(Exists(file + ".new")) << c.name;
+        EXPECT_EQ(Contents(file + ".old"), "previous") << c.name;
+        ASSERT_TRUE(FileIoUtility::SaveFile(file, std::string("next"))) << c.name;
+        EXPECT_EQ(Contents(file), "next") << c.name;
+        EXPECT_EQ(Contents(file + ".old"), "newest") << c.name;
+    }
+}
+
+// A folder or a pipe at one of a save file's names once blocked every later save.
+TEST_F(FileIoUtilityTest, SomethingThatIsNotAFileAtASaveNameIsMovedAsideAndTheSaveLands) {
+    for (const char* suffix : {"", ".old", ".new"}) {
+        for (bool pipe : {false, true}) {
+            std::filesystem::remove_all(dataDir);
+            std::filesystem::create_directories(dataDir);
+            const std::string file = Path("PlayerDB.bin");
+            Put(file, "first");
+            FileIoUtility::SaveFile(file, std::string("second"));
+            const std::string blocker = file + suffix;
+            std::filesystem::remove(blocker);
+            if (pipe) {
+                ASSERT_EQ(::mkfifo(blocker.c_str(), 0600), 0);
+            } else {
+                std::filesystem::create_directories(blocker + "/inside");
+            }
+            size_t mark = LogMark();
+            std::string what = std::string(pipe ? "a pipe" : "a folder") + " at " + blocker;
+            ASSERT_TRUE(FileIoUtility::SaveFile(file, std::string("third"))) << what;
+            EXPECT_EQ(Contents(file), "third") << what;
+            EXPECT_TRUE(Exists(blocker + ".bad")) << what << ": kept for inspection";
+            std::vector<std::string> logs = LogsSince(mark);
+            EXPECT_NE(std::find(logs.begin(), logs.end(),
+                                blocker + " is not a file; moved it aside to " + blocker + ".bad"),
+                      logs.end())
+                << what;
+            EXPECT_EQ(FileIoUtility::ReadFileAsString(file), "third") << what;
+        }
+    }
+}
+
+TEST_F(FileIoUtilityTest, AReadMovesAFolderAtTheFileNameAsideInsteadOfReadingIt) {
+    const std::string file = Path("inventory.bin");
+    Put(file + ".old", "{}");
+    std::filesystem::create_directories(file + "/inside");
+    EXPECT_EQ(FileIoUtility::ReadFileAsString(file), "{}");
+    EXPECT_TRUE(Exists(file + ".bad"));
 }
 
 TEST_F(FileIoUtilityTest, ADamagedSettingsFileIsNoneWithAnInformationalLineWhenThereIsNoOldCopy) {

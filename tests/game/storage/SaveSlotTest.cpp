@@ -154,6 +154,46 @@ TEST_F(SaveSlotTest, AFailedWriteAskedForNowAnswersFalse) {
     EXPECT_EQ(slot.WriteCount(), 1u);
 }
 
+// A full disk or a read-only folder fails every save: the log says so once, and once when it is over.
+TEST_F(SaveSlotTest, AFailingStreakLogsOnceWhenItStartsAndOnceWhenItEnds) {
+    const std::string folder = Path("folder");
+    std::ofstream(folder) << "a file where the folder should be";
+    const std::string file = folder + "/slot.bin";
+    SaveSlot slot;
+    size_t mark = LogMark();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(slot.SaveText(file, "now", false));
+        slot.SaveText(file, "later", true);
+        Seconds(SaveSlot::SAVE_INTERVAL);
+        slot.WaitSave();
+    }
+    std::vector<std::string> logs = LogsSince(mark);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].rfind("cannot save " + file + " (", 0), 0u) << logs[0];
+    EXPECT_NE(logs[0].find("); progress is not being saved"), std::string::npos) << logs[0];
+    EXPECT_TRUE(slot.IsFailing());
+    EXPECT_TRUE(SaveSlot::IsAnySaveFailing());
+
+    engine::Files::Delete(folder);
+    engine::Files::CreateDirectories(folder);
+    mark = LogMark();
+    EXPECT_TRUE(slot.SaveText(file, "again", false));
+    EXPECT_TRUE(slot.SaveText(file, "and again", false));
+    EXPECT_EQ(LogsSince(mark), (std::vector<std::string>{"saving " + file + " works again"}));
+    EXPECT_FALSE(slot.IsFailing());
+    EXPECT_FALSE(SaveSlot::IsAnySaveFailing());
+}
+
+TEST_F(SaveSlotTest, AFailingSlotThatGoesAwayNoLongerCountsAsFailing) {
+    {
+        SaveSlot slot;
+        slot.SaveText(Path("no such folder/slot.bin"), "x", false);
+        EXPECT_TRUE(SaveSlot::IsAnySaveFailing());
+    }
+    engine::WorkQueue::Shared().WaitIdle();
+    EXPECT_FALSE(SaveSlot::IsAnySaveFailing());
+}
+
 TEST_F(SaveSlotTest, EachSlotKeepsItsOwnFileAndTheTextIsWrittenAsAscii) {
     SaveSlot first, second;
     first.SaveText(Path("a.bin"), "caf\xC3\xA9", true);
