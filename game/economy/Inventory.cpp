@@ -1,5 +1,7 @@
 #include "game/economy/Inventory.h"
 
+#include <algorithm>
+
 #include <cstdint>
 #include <limits>
 
@@ -107,8 +109,16 @@ void Inventory::SaveItems() {
 }
 
 void Inventory::LoadItems() {
-    FileIoUtility::ReadTextWithBackup(SaveFilePath(),
-                                      [this](const std::string& text) { return LoadFromJsonText(text); });
+    FileIoUtility::ReadTextWithBackup(
+        SaveFilePath(),
+        [this](const std::string& text, const std::string& source, std::string& reason) {
+            std::vector<std::string> notes;
+            if (!LoadFromJsonText(text, &reason, &notes)) return false;
+            for (const std::string& line : notes)
+                engine::Log::Warning(engine::Str(source, ": ", line));
+            return true;
+        },
+        MAX_FILE_BYTES);
 }
 
 std::string Inventory::ToJsonText() const {
@@ -118,24 +128,48 @@ std::string Inventory::ToJsonText() const {
     return engine::JsonWrite(j);
 }
 
-bool Inventory::LoadFromJsonText(std::string_view text) {
+bool Inventory::LoadFromJsonText(std::string_view text, std::string* error, std::vector<std::string>* notes) {
     engine::Json j;
-    if (!engine::JsonParse(text, j)) return false;
+    if (!engine::JsonParse(text, j, error)) return false;
     if (j.is_null()) j = engine::Json::object();
-    if (!j.is_object()) return false;
+    if (!j.is_object()) {
+        if (error) *error = "the inventory is not a JSON object";
+        return false;
+    }
+    auto note = [notes](std::string line) {
+        if (notes) notes->push_back(std::move(line));
+    };
     std::vector<std::pair<std::string, int>> items;
     std::unordered_map<std::string, size_t> index;
-    items.reserve(j.size());
+    items.reserve(std::min(j.size(), MAX_NAMES));
+    size_t skipped = 0, beyond = 0;
     for (auto it = j.begin(); it != j.end(); ++it) {
         int count = 0;
-        if (!it.value().is_number() || !engine::FromJson(it.value(), count)) continue;
+        if (!it.value().is_number() || !engine::FromJson(it.value(), count) || it.key().empty() ||
+            it.key().size() > MAX_NAME_LENGTH) {
+            ++skipped;
+            continue;
+        }
+        if (count < 0) {
+            note("\"" + it.key() + "\" counts " + std::to_string(count) + "; using 0");
+            count = 0;
+        }
         if (auto found = index.find(it.key()); found != index.end()) {
             items[found->second].second = count;
+            continue;
+        }
+        // More names than the game has items is damage; the file would be rewritten whole at every save.
+        if (items.size() >= MAX_NAMES) {
+            ++beyond;
             continue;
         }
         index.emplace(it.key(), items.size());
         items.emplace_back(it.key(), count);
     }
+    if (skipped) note(std::to_string(skipped) + " entries are not a name with a count; dropped them");
+    if (beyond)
+        note(std::to_string(beyond) + " names beyond the first " + std::to_string(MAX_NAMES) +
+             "; dropped them");
     m_items = std::move(items);
     m_index = std::move(index);
     return true;

@@ -55,7 +55,14 @@ public:
     // Replaces the counts with those of `text`. False, with the counts left as
     // they were, when the text is not a JSON object (null reads as empty).
     // Entries whose count is not a number are skipped.
-    bool LoadFromJsonText(std::string_view text);
+    // `error` says why the text was refused; `notes` gets a line for each entry dropped or mended.
+    bool LoadFromJsonText(std::string_view text, std::string* error = nullptr,
+                          std::vector<std::string>* notes = nullptr);
+
+    // The bounds of a file the game can have written: far more names than it has prizes and pieces.
+    static constexpr size_t MAX_NAMES = 4096;
+    static constexpr size_t MAX_NAME_LENGTH = 128;
+    static constexpr size_t MAX_FILE_BYTES = size_t(1) << 20;
 
 private:
     engine::Ref<Player> m_owner;

@@ -77,12 +77,17 @@ std::string Player::SaveFilePath() const {
 
 void Player::Load() {
     std::optional<PlayerData> record;
-    FileIoUtility::ReadTextWithBackup(SaveFilePath(), [&record](const std::string& text) {
-        std::string error;
-        record = PlayerData::FromJsonText(text, &error);
-        if (!record) engine::Log::Error(error);
-        return record.has_value();
-    });
+    FileIoUtility::ReadTextWithBackup(
+        SaveFilePath(),
+        [&record](const std::string& text, const std::string& source, std::string& reason) {
+            std::vector<std::string> notes;
+            record = PlayerData::FromJsonText(text, &reason, &notes);
+            if (!record) return false;
+            for (const std::string& line : notes)
+                engine::Log::Warning(engine::Str(source, ": ", line));
+            return true;
+        },
+        MAX_FILE_BYTES);
     if (!record) {
         // A deep copy: the asset stays as authored.
         record = PlayerDataScriptObject::Default().m_data;

@@ -25,6 +25,8 @@ class Inventory;
 class Player : public engine::Component {
 public:
     static constexpr const char* SAVE_FILE_NAME = "PlayerDB.bin";
+    // A record is a few hundred bytes; anything near this is not one.
+    static constexpr size_t MAX_FILE_BYTES = size_t(64) << 10;
 
     // The inventory beside the player, set with the scene.
     engine::Ref<Inventory> m_inventory;

@@ -52,9 +52,19 @@ struct PlayerData {
     // Compact ASCII JSON, members in field order.
     std::string ToJsonText() const;
     // Parses a JSON object; members that are missing or of the wrong kind keep
-    // their zero values. None when the text is not a JSON object, with the
-    // reason in `error`.
-    static std::optional<PlayerData> FromJsonText(std::string_view text, std::string* error = nullptr);
+    // their zero values, and every value is then brought into its valid range
+    // (Repair). None when the text is not a JSON object, with the reason in
+    // `error`. `notes` gets one line per member that was of the wrong kind or
+    // out of range, naming it.
+    static std::optional<PlayerData> FromJsonText(std::string_view text, std::string* error = nullptr,
+                                                  std::vector<std::string>* notes = nullptr);
+
+    // The valid ranges of a record read from a file (a hand-edited or damaged
+    // file must not give level -5 or negative coins).
+    static constexpr int MAX_LEVEL = 100000;
+    static constexpr int MAX_AD_COOLDOWN = 300;
+    // Brings every field into its valid range; one note per field changed.
+    void Repair(std::vector<std::string>& notes);
 };
 
 engine::Json ToJson(const PlayerData& data);

@@ -51,7 +51,12 @@ void GameOnline::UpdateAppDurationFromLastStart(const PlayerData& data) {
 
 void GameOnline::UpdateAppPausedDuration(const PlayerData& data) {
     double seconds = 0;
-    if (!SecondsSinceStamp(data, seconds) || seconds <= 0) return;
+    // No time passed, or the clock went back: this pause was worth nothing. Keeping the
+    // previous pause's value would pay it again at every resume.
+    if (!SecondsSinceStamp(data, seconds) || seconds <= 0) {
+        m_appPausedDuration = 0;
+        return;
+    }
     m_appPausedDuration = static_cast<int>(std::min(std::trunc(seconds), 2.0e9));
 }
 

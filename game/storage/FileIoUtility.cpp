@@ -30,24 +30,27 @@ bool IsObstacle(const std::string& path) {
     return Files::Exists(path) && !Files::IsRegularFile(path);
 }
 
-// Moves an obstacle to the first free "<path>.bad", "<path>.bad1", ... so that
-// the save file's own names are free again; the obstacle is kept, not deleted.
-bool MoveAside(const std::string& path, std::string* error) {
+// Moves `path` to the first free "<path>.bad", "<path>.bad1", ... and answers
+// that name: what is moved is kept for inspection, never deleted.
+std::optional<std::string> MoveAside(const std::string& path, std::string* error) {
     for (int n = 0; n < 100; ++n) {
         std::string aside = path + ".bad" + (n ? std::to_string(n) : "");
         if (Files::Exists(aside)) continue;
-        if (!Files::Move(path, aside, error)) return false;
-        Log::Warning(Str(path, " is not a file; moved it aside to ", aside));
-        return true;
+        if (!Files::Move(path, aside, error)) return std::nullopt;
+        return aside;
     }
     if (error) *error = "no free name to move " + path + " aside";
-    return false;
+    return std::nullopt;
 }
 
 // Clears the three names of a save file of anything that is not a regular file.
 bool ClearObstacles(const std::string& path, std::string* error) {
-    for (const std::string& name : {path, NewPath(path), OldPath(path)})
-        if (IsObstacle(name) && !MoveAside(name, error)) return false;
+    for (const std::string& name : {path, NewPath(path), OldPath(path)}) {
+        if (!IsObstacle(name)) continue;
+        std::optional<std::string> aside = MoveAside(name, error);
+        if (!aside) return false;
+        Log::Warning(Str(name, " is not a file; moved it aside to ", *aside));
+    }
     return true;
 }
 }  // namespace
@@ -162,18 +165,38 @@ std::optional<Hashtable> FileIoUtility::LoadFromPath(const std::string& path) {
     return table;
 }
 
-bool FileIoUtility::ReadTextWithBackup(const std::string& path,
-                                       const std::function<bool(const std::string&)>& accept) {
-    bool mainExists = Files::Exists(path);
-    auto text = ReadFileAsString(path);
-    if (text && accept(*text)) return true;
-    const std::string old = OldPath(path);
-    if (!mainExists || !Files::Exists(old)) return false;
+bool FileIoUtility::ReadTextWithBackup(const std::string& path, const Accept& accept, size_t maxBytes) {
+    if (RecoverFile(path) == Recovery::FromOld) Log::Error(Str("found old file ", OldPath(path)));
+    if (!Files::Exists(path)) {
+        Log::Info(Str("no file ", path));
+        return false;
+    }
+    // Offers one copy; a copy that cannot be used is logged with its reason.
+    auto offer = [&](const std::string& source, std::string& reason) {
+        std::string error;
+        auto bytes = Files::ReadAllBytes(source, &error, maxBytes);
+        if (!bytes) {
+            reason = error;
+            return false;
+        }
+        return accept(DecodeAscii(*bytes), source, reason);
+    };
+    std::string reason;
+    if (offer(path, reason)) return true;
+    // Kept for inspection, and so that the next save does not turn it into the ".old" copy.
     std::string error;
-    auto bytes = Files::ReadAllBytes(old, &error);
-    if (!bytes || !accept(DecodeAscii(*bytes))) return false;
-    Log::Warning(Str("using old file ", old));
-    return true;
+    std::optional<std::string> aside = MoveAside(path, &error);
+    Log::Error(Str("cannot use ", path, " (", reason.empty() ? "refused" : reason, ")",
+                   aside ? "; kept it as " + *aside : "; " + error));
+    const std::string old = OldPath(path);
+    if (!Files::Exists(old)) return false;
+    reason.clear();
+    if (offer(old, reason)) {
+        Log::Warning(Str("using old file ", old));
+        return true;
+    }
+    Log::Error(Str("cannot use ", old, " (", reason.empty() ? "refused" : reason, ")"));
+    return false;
 }
 
 std::vector<uint8_t> FileIoUtility::Serialize(const Hashtable& object) {

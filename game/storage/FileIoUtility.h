@@ -42,11 +42,16 @@ public:
     // and, when its ".old" twin holds a table, gives that one instead.
     static std::optional<Hashtable> LoadFromPath(const std::string& path);
 
-    // For the owners of the other save files: hands the file's text (ASCII) to
-    // `accept`; when the file is there but `accept` refuses it, the ".old" twin
-    // is offered the same way. True when one of them was accepted.
-    static bool ReadTextWithBackup(const std::string& path,
-                                   const std::function<bool(const std::string&)>& accept);
+    // For the owners of the other save files: hands the file's text (ASCII) and
+    // its path to `accept`, which says why in `reason` when it refuses it. A file that
+    // cannot be read (larger than `maxBytes`, say) or is refused logs one line
+    // with the reason, is kept as "<name>.bad", and the ".old" twin is offered
+    // the same way. True when one of them was accepted.
+    using Accept =
+        std::function<bool(const std::string& text, const std::string& source, std::string& reason)>;
+    static constexpr size_t MAX_TEXT_BYTES = size_t(16) << 20;
+    static bool ReadTextWithBackup(const std::string& path, const Accept& accept,
+                                   size_t maxBytes = MAX_TEXT_BYTES);
 
     static std::vector<uint8_t> Serialize(const Hashtable& object);
     // None, with the reason in `error`, when the bytes are not a settings table.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/platform/WallClock.h"
 #include "engine/time/Routine.h"
 #include "game/content/GameContent.h"
 #include "game/economy/AbilityManager.h"
@@ -214,6 +215,22 @@ TEST_F(GamePlaySceneTest, PausingARunningGameSavesTheBoardAndThePlayerAtOnce) {
     EXPECT_TRUE(std::filesystem::exists(dataDir + "/Scene_Machine3"));
     EXPECT_TRUE(std::filesystem::exists(dataDir + "/PlayerDB.bin"));
     EXPECT_EQ(Finder::FindObjectInCached<GameState>()->m_state(), GameState::State::Running);
+}
+
+// Setting the device clock back once paid up to 20 coins again at every pause and resume.
+TEST_F(GamePlaySceneTest, AResumeAfterTheClockStoodStillOrWentBackPaysNoPausedTime) {
+    UntilPlayable();
+    std::vector<int> paid;
+    GameEvents::m_onAppPausedDurationChangeEvent.Subscribe(this,
+                                                           [&](int seconds) { paid.push_back(seconds); });
+    for (double away : {600.0, -300.0, 0.0, 45.0}) {
+        engine->SendApplicationPause(true);
+        engine::WallClock::AdvanceVirtual(away);
+        engine->SendApplicationPause(false);
+        Frames(1);
+    }
+    GameEvents::m_onAppPausedDurationChangeEvent.Unsubscribe(this);
+    EXPECT_EQ(paid, (std::vector<int>{600, 45}));
 }
 
 TEST_F(GamePlaySceneTest, QuittingBeforeTheGameStartedSavesNothingAndSaysSo) {

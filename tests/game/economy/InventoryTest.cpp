@@ -141,17 +141,60 @@ TEST_F(InventoryTest, TheUnusedWalletSlotSurvivesLoadAndSave) {
     EXPECT_NE(Read("PlayerDB.bin").find(R"("virtualItems":[6,2,99,4])"), std::string::npos);
 }
 
-TEST_F(InventoryTest, FilesThatHoldNoInventoryLoadAsAnEmptyOneWithoutALogLine) {
-    for (const char* text : {"{}", "not json at all", "null", "[1,2]", "{\"Prize_1#0\":"}) {
-        Put("inventory.bin", text);
+// An empty file is an empty inventory; a damaged one (and its damaged ".old" copy) says so, one line each.
+TEST_F(InventoryTest, FilesThatHoldNoInventoryLoadAsAnEmptyOneAndADamagedOneSaysWhy) {
+    struct Case {
+        const char* main;
+        const char* old;  // nullptr: none
+        size_t lines;     // naming inventory.bin
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"{}", nullptr, 0, ""},
+        {"null", nullptr, 0, ""},
+        {"not json at all", nullptr, 1, "parse error"},
+        {"[1,2]", nullptr, 1, "the inventory is not a JSON object"},
+        {"{\"Prize_1#0\":", nullptr, 1, "unexpected end of input"},
+        {"{\"Prize_1#0\":", "[3]", 2, "the inventory is not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"inventory.bin", "inventory.bin.old", "inventory.bin.bad"})
+            Files::Delete(Files::Join(dataDir, name));
+        Put("inventory.bin", c.main);
+        if (c.old) Put("inventory.bin.old", c.old);
         size_t mark = LogMark();
         Load();
-        EXPECT_TRUE(inventory->Items().empty()) << text;
+        EXPECT_TRUE(inventory->Items().empty()) << c.main;
+        std::vector<std::string> lines;
         for (const std::string& line : LogsSince(mark))
-            EXPECT_EQ(line.find("inventory"), std::string::npos) << text << ": " << line;
+            if (line.find("inventory.bin") != std::string::npos) lines.push_back(line);
+        EXPECT_EQ(lines.size(), c.lines) << c.main;
+        if (!lines.empty()) {
+            EXPECT_EQ(lines[0].rfind("cannot use " + Files::Join(dataDir, "inventory.bin") + " (", 0), 0u)
+                << lines[0];
+            EXPECT_NE(lines.back().find(c.reason), std::string::npos) << lines.back();
+        }
         engine::Object::Destroy(player->GetNode());
         Frames(1);
     }
+}
+
+TEST_F(InventoryTest, AHostileFileIsBroughtIntoBoundsWithALineForWhatWasDropped) {
+    std::string text = "{\"Prize_1#0\":-5,\"Prize_1#1\":2";
+    for (size_t i = 0; i < Inventory::MAX_NAMES + 10; ++i)
+        text += ",\"n" + std::to_string(i) + "\":1";
+    text += "}";
+    Put("inventory.bin", text);
+    size_t mark = LogMark();
+    Load();
+    EXPECT_EQ(inventory->GetItemCount("Prize_1#0"), 0);
+    EXPECT_EQ(inventory->GetItemCount("Prize_1#1"), 2);
+    EXPECT_EQ(inventory->Items().size(), Inventory::MAX_NAMES);
+    const std::string file = Files::Join(dataDir, "inventory.bin");
+    std::vector<std::string> logs = LogsSince(mark);
+    EXPECT_NE(std::find(logs.begin(), logs.end(), file + ": \"Prize_1#0\" counts -5; using 0"), logs.end());
+    EXPECT_NE(std::find(logs.begin(), logs.end(), file + ": 12 names beyond the first 4096; dropped them"),
+              logs.end());
 }
 
 TEST_F(InventoryTest, EntriesWhoseCountIsNoNumberAreSkipped) {

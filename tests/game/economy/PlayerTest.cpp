@@ -199,8 +199,10 @@ TEST_F(PlayerTest, ADamagedFileIsLoggedAndTheDefaultRecordServesUntilTheNextSave
         errorLogged |= e.level == engine::LogLevel::Error;
     EXPECT_TRUE(errorLogged);
     EXPECT_EQ(player->m_level(), Authored().level);
+    // Kept for inspection, not rotated into the ".old" copy by the next save.
+    EXPECT_EQ(ReadFile("PlayerDB.bin.bad"), "{\"level\":4,\"expSum\"");
     player->Save(false);
-    EXPECT_EQ(ReadFile("PlayerDB.bin.old"), "{\"level\":4,\"expSum\"");
+    EXPECT_EQ(ReadFile("PlayerDB.bin.old"), "<missing>");
     EXPECT_EQ(PlayerData::FromJsonText(ReadFile("PlayerDB.bin"))->level, Authored().level);
 }
 
@@ -259,9 +261,55 @@ TEST_F(PlayerTest, ExperienceShortOfTheRequirementStaysInTheLevel) {
 TEST_F(PlayerTest, HostileCountsInTheFileNeitherOverflowNorHang) {
     WriteFile("PlayerDB.bin", R"({"level":2147483647,"expSum":2147483647,"curLevelExp":2147483647})");
     MakeLoadedPlayer();
+    EXPECT_EQ(player->m_level(), PlayerData::MAX_LEVEL);
     player->AddExp(2147483647);
-    EXPECT_EQ(player->m_level(), std::numeric_limits<int>::max());
+    EXPECT_GE(player->m_level(), PlayerData::MAX_LEVEL);
     EXPECT_EQ(player->m_expSum(), std::numeric_limits<int>::max());
+}
+
+// Values a hand-edited or damaged file holds are brought into range, one line each naming the file and the
+// field.
+TEST_F(PlayerTest, ValuesOutOfRangeOrOfTheWrongKindAreMendedWithALineNamingTheField) {
+    std::string wallet = "[-3,-1,2,5";
+    for (int i = 0; i < 1000; ++i)
+        wallet += ",7";
+    wallet += "]";
+    WriteFile("PlayerDB.bin", R"({"level":-5,"expSum":"lots","curLevelExp":-1,"blastLevel":-2,"coinEarn":-9,)"
+                              R"("virtualItems":)" +
+                                  wallet + R"(,"freeCoinAdTimeLeft":100000,"regenerationTimeLeft":-4})");
+    size_t mark = LogMark();
+    MakeLoadedPlayer();
+    const PlayerData& d = *player->m_playerData();
+    EXPECT_EQ(d.level, 1);
+    EXPECT_EQ(d.expSum, 0);
+    EXPECT_EQ(d.curLevelExp, 0);
+    EXPECT_EQ(d.blastLevel, 0);
+    EXPECT_EQ(d.coinEarn, 0);
+    EXPECT_EQ(d.virtualItems, (std::vector<int>{0, 0, 2, 5}));
+    EXPECT_EQ(d.freeCoinAdTimeLeft, PlayerData::MAX_AD_COOLDOWN);
+    EXPECT_EQ(d.regenerationTimeLeft, 0);
+    const std::string file = engine::Files::Join(dataDir, "PlayerDB.bin");
+    std::vector<std::string> logs = LogsSince(mark);
+    for (const char* line :
+         {": level -5 is out of range; using 1", ": expSum is not of its kind (\"lots\"); using 0",
+          ": virtualItems has 1004 entries; kept the first 4",
+          ": virtualItems[0] -3 is out of range; using 0",
+          ": freeCoinAdTimeLeft 100000 is out of range; using 300",
+          ": regenerationTimeLeft -4.0 is out of range; using 0.0"})
+        EXPECT_NE(std::find(logs.begin(), logs.end(), file + line), logs.end()) << line;
+    // A level given as text is of the wrong kind too.
+    WriteFile("PlayerDB.bin", R"({"level":"7"})");
+    engine::Object::Destroy(player->GetNode());
+    Frames(1);
+    mark = LogMark();
+    MakeLoadedPlayer();
+    EXPECT_EQ(player->m_level(), 1);
+    logs = LogsSince(mark);
+    EXPECT_NE(std::find(logs.begin(), logs.end(), file + ": level is not of its kind (\"7\"); using 1"),
+              logs.end());
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                            [](const std::string& l) { return l.find(": level ") != std::string::npos; }),
+              1);
 }
 
 TEST_F(PlayerTest, ASynchronousSaveIsNotOverwrittenByAnOlderBackgroundSnapshot) {

@@ -245,8 +245,9 @@ TEST_F(MachineSerializerTest, ADamagedMachineFileFallsBackToItsBackupThenToTheDe
         EXPECT_EQ(Board().size(), c.expected) << c.name;
         if (!c.main.empty()) {
             auto logs = LogsSince(mark);
-            EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const std::string& l) {
-                return l.rfind("parse machine file", 0) == 0;
+            // One line naming the damaged file and why it cannot be used.
+            EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const std::string& l) {
+                return l.rfind("cannot use " + FilePath() + " (", 0) == 0;
             })) << c.name;
         }
     }
@@ -308,3 +309,108 @@ TEST_F(MachineSerializerTest, AnOlderBackgroundSnapshotNeverOverwritesANewerSave
 }
 
 }  // namespace
+
+namespace TavrelGame::GameShuvel {
+namespace {
+
+// Which items of a board may be restored: none inside another, no spot crowded, no more than the table holds.
+TEST(SelectRestorableTest, LeavesOutItemsInsideOthersCrowdsAndTheExcess) {
+    using V = engine::Vector3;
+    using S = MachineSerializer;
+    struct Case {
+        const char* name;
+        std::vector<V> positions;
+        std::vector<size_t> kept;
+    };
+    std::vector<V> stack, plane, many, copies(5000, V{1, 0.06f, 1});
+    for (int i = 0; i < 8; ++i)
+        stack.push_back({0, 0.06f + 0.12f * i, 0});  // a tower of coins, as stacked
+    std::vector<size_t> all8 = {0, 1, 2, 3, 4, 5, 6, 7};
+    for (int x = 0; x < 20; ++x)
+        for (int z = 0; z < 20; ++z)
+            plane.push_back({x * 0.1f, 0.06f, z * 0.1f});  // coins pressed into a sheet
+    for (int i = 0; i < 3000; ++i)
+        many.push_back({(i % 60) * 1.2f - 36, 0.06f + (i / 3600) * 0.12f, (i / 60) * 1.2f});
+    const Case cases[] = {
+        {"a stack", stack, all8},
+        {"the same place twice", {{0, 0, 0}, {0.01f, 0, 0}, {0.2f, 0, 0}}, {0, 2}},
+        {"out of range and not a number", {{NAN, 0, 0}, {2e3f, 0, 0}, {0, 0, 0}}, {2}},
+        {"5000 copies of one coin", copies, {0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(S::SelectRestorable(c.positions), c.kept) << c.name;
+
+    // A sheet: each kept coin has at most MAX_NEIGHBOURS kept within a coin's width.
+    std::vector<size_t> sheet = S::SelectRestorable(plane);
+    EXPECT_LT(sheet.size(), plane.size());
+    for (size_t i : sheet) {
+        int near = 0;
+        for (size_t j : sheet)
+            near += i != j && engine::Vector3::Distance(plane[i], plane[j]) < S::CROWD_RADIUS ? 1 : 0;
+        EXPECT_LE(near, S::MAX_NEIGHBOURS);
+    }
+    // More than the table holds, each in a spot of its own.
+    EXPECT_EQ(S::SelectRestorable(many).size(), S::MAX_RESTORED_ITEMS);
+}
+
+TEST_F(MachineSerializerTest, ABoardOfCoinsInsideOneAnotherRestoresWhatFitsAndKeepsTheFileAsBad) {
+    std::string items;
+    for (int i = 0; i < 5000; ++i)
+        items +=
+            std::string(i ? "," : "") +
+            R"({"position":{"x":0.5,"y":0.06,"z":1},"rotation":{"x":0,"y":0,"z":0},"name":"GoldCoin","prefabName":1})";
+    items +=
+        R"(,{"position":{"x":3,"y":0.06,"z":1},"rotation":{"x":0,"y":0,"z":0},"name":"GoldCoin","prefabName":1})";
+    const std::string text = R"({"version":3,"fromResource":false,"pusherPosition":{"x":0,"y":0.4,"z":-3},)"
+                             R"("isPusherToTarget":true,"m_itemDataList":[)" +
+                             items + "]}";
+    WriteFile(FilePath(), text);
+    size_t mark = LogMark();
+    LoadAndRestore();
+    EXPECT_EQ(Board().size(), 2u);
+    std::vector<std::string> logs = LogsSince(mark);
+    EXPECT_NE(std::find(logs.begin(), logs.end(),
+                        FilePath() +
+                            ": left out 4999 of 5001 items (0 out of range, the rest inside others, crowding "
+                            "one spot or past 1500); kept the file as " +
+                            FilePath() + ".bad"),
+              logs.end());
+    EXPECT_EQ(ReadFile(FilePath() + ".bad"), text);
+    Steps(5);  // the table steps as usual
+    EXPECT_EQ(Board().size(), 2u);
+}
+
+TEST_F(MachineSerializerTest, AFileLargerThanAnyBoardIsRefusedAndTheOldCopyServes) {
+    WriteFile(FilePath() + ".old", Board(3, 2));
+    WriteFile(FilePath(), std::string(MachineSerializer::MAX_FILE_BYTES + 1, ' '));
+    size_t mark = LogMark();
+    LoadAndRestore();
+    EXPECT_EQ(Board().size(), 2u);
+    std::vector<std::string> logs = LogsSince(mark);
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const std::string& l) {
+        return l.rfind("cannot use " + FilePath() + " (file too large", 0) == 0;
+    }));
+}
+
+TEST_F(MachineSerializerTest, APusherOffItsTrackIsPutBackOnItWithALine) {
+    struct Case {
+        float z;
+        float expected;
+    };
+    for (Case c : {Case{1000, -2}, Case{-50, -4}, Case{-3, -3}}) {
+        std::string text = Board(3, 0);
+        text.replace(text.find(R"("z":-3})"), 7, R"("z":)" + std::to_string(c.z) + "}");
+        WriteFile(FilePath(), text);
+        size_t mark = LogMark();
+        LoadAndRestore();
+        EXPECT_NEAR(pusher->GetPosition().z, c.expected, 1e-4f) << c.z;
+        std::vector<std::string> logs = LogsSince(mark);
+        bool noted = std::any_of(logs.begin(), logs.end(), [&](const std::string& l) {
+            return l.rfind(FilePath() + ": pusherPosition", 0) == 0;
+        });
+        EXPECT_EQ(noted, c.z != c.expected) << c.z;
+    }
+}
+
+}  // namespace
+}  // namespace TavrelGame::GameShuvel

@@ -53,17 +53,20 @@ TEST_F(GameOnlineTest, FirstStartWithoutAStampMeasuresNothing) {
     EXPECT_EQ(GameOnline::m_appDurationFromLastStart, 0);
 }
 
-TEST_F(GameOnlineTest, AClockSetBackKeepsThePreviousValues) {
+TEST_F(GameOnlineTest, AClockSetBackKeepsTheTimeAwayButAPauseWorthNothingPaysNothing) {
     StampAndWait(600);
     GameOnline::UpdateAppDurationFromLastStart(data);
     GameOnline::UpdateAppPausedDuration(data);
     ASSERT_EQ(GameOnline::m_appDurationFromLastStart, 600);
     ASSERT_EQ(GameOnline::m_appPausedDuration, 600);
-    StampAndWait(-120);
-    GameOnline::UpdateAppDurationFromLastStart(data);
-    GameOnline::UpdateAppPausedDuration(data);
-    EXPECT_EQ(GameOnline::m_appDurationFromLastStart, 600);
-    EXPECT_EQ(GameOnline::m_appPausedDuration, 600);
+    for (double step : {-120.0, 0.0}) {  // the clock went back, or shows no time passed
+        StampAndWait(step);
+        GameOnline::UpdateAppDurationFromLastStart(data);
+        GameOnline::UpdateAppPausedDuration(data);
+        EXPECT_EQ(GameOnline::m_appDurationFromLastStart, 600) << step;
+        // The previous pause's 600 s, paid again at every resume, was coins for nothing.
+        EXPECT_EQ(GameOnline::m_appPausedDuration, 0) << step;
+    }
 }
 
 TEST_F(GameOnlineTest, PausedTimeTruncatesToWholeSeconds) {

@@ -202,14 +202,29 @@ TEST_F(FileIoUtilityTest, ADamagedFileFallsBackToItsOldCopyBeforeDefaults) {
     FileIoUtility::SaveFile(player, std::string("{\"expSum\":10}"));
     FileIoUtility::SaveFile(player, std::string("{\"expSum\":"));  // cut short
     std::string seen;
-    EXPECT_TRUE(FileIoUtility::ReadTextWithBackup(player, [&](const std::string& text) {
-        if (text.back() != '}') return false;
-        seen = text;
-        return true;
-    }));
+    std::vector<std::string> sources;
+    size_t mark = LogMark();
+    EXPECT_TRUE(FileIoUtility::ReadTextWithBackup(
+        player, [&](const std::string& text, const std::string& source, std::string& reason) {
+            sources.push_back(source);
+            if (text.back() != '}') {
+                reason = "cut short";
+                return false;
+            }
+            seen = text;
+            return true;
+        }));
     EXPECT_EQ(seen, "{\"expSum\":10}");
-    EXPECT_FALSE(
-        FileIoUtility::ReadTextWithBackup(Path("none.bin"), [](const std::string&) { return true; }));
+    EXPECT_EQ(sources, (std::vector<std::string>{player, player + ".old"}));
+    // The damaged file is named with its reason and kept for inspection, so the
+    // next save does not turn it into the ".old" copy.
+    std::vector<std::string> logs = LogsSince(mark);
+    EXPECT_NE(std::find(logs.begin(), logs.end(),
+                        "cannot use " + player + " (cut short); kept it as " + player + ".bad"),
+              logs.end());
+    EXPECT_EQ(Contents(player + ".bad"), "{\"expSum\":");
+    EXPECT_FALSE(FileIoUtility::ReadTextWithBackup(
+        Path("none.bin"), [](const std::string&, const std::string&, std::string&) { return true; }));
 }
 
 TEST_F(FileIoUtilityTest, ReadFileGivesTheTableOrLogsDeserializeFail) {

@@ -75,11 +75,12 @@ protected:
         seqs['s'] = table && table->Get("seq").AsInt() ? *table->Get("seq").AsInt() : 0;
         for (auto [file, name] : {std::pair{'p', "PlayerDB.bin"}, std::pair{'b', "Scene_Machine3"}}) {
             int seq = 0;
-            FileIoUtility::ReadTextWithBackup(dataDir + "/" + name, [&](const std::string& text) {
-                // A complete file ends with its closing brace.
-                return text.size() > 2 && text.back() == '}' &&
-                       std::sscanf(text.c_str(), "{\"seq\":%d,", &seq) == 1;
-            });
+            FileIoUtility::ReadTextWithBackup(dataDir + "/" + name,
+                                              [&](const std::string& text, const std::string&, std::string&) {
+                                                  // A complete file ends with its closing brace.
+                                                  return text.size() > 2 && text.back() == '}' &&
+                                                         std::sscanf(text.c_str(), "{\"seq\":%d,", &seq) == 1;
+                                              });
             seqs[file] = seq;
         }
         return seqs;
