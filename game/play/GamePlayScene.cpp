@@ -36,6 +36,7 @@
 #include "game/play/LoadingUIManager.h"
 #include "game/play/PayoutRules.h"
 #include "game/storage/GameData.h"
+#include "game/storage/SaveSlot.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -100,6 +101,7 @@ void GamePlayScene::OnDestroy() {
         m_subscribed = false;
     }
     if (s_instance.Get() == this) {
+        SaveSlot::SetCheckpoint(nullptr);
         s_instance = nullptr;
         engine::AutomationServer::RemoveStateSection(STATE_SECTION);
     }
@@ -189,6 +191,16 @@ engine::Routine GamePlayScene::StartGame() {
     // 13.
     if (Machine* machine = m_machine.Get(); machine && machine->m_pusher) machine->m_pusher->StartAnim();
     m_interactionEnable = true;
+    engine::Ref<GamePlayScene> self(this);
+    SaveSlot::SetCheckpoint([self] {
+        if (GamePlayScene* scene = self.Get()) scene->Checkpoint();
+    });
+}
+
+void GamePlayScene::Checkpoint() {
+    if (!m_paidThisFrame) return;
+    m_paidThisFrame = false;
+    if (m_isGameStarted()) SaveData(true);
 }
 
 void GamePlayScene::OnPlayerTouch(engine::Vector3 pos) {
@@ -220,6 +232,7 @@ void GamePlayScene::OnCollectItem(GameItem* gameItem) {
     if (!gameItem) return;
     PayoutRules::Pay(gameItem, m_machine.Get());
     GameEvents::OnGameItemCollected(gameItem);
+    m_paidThisFrame = true;
 }
 
 void GamePlayScene::HandleGameItemInInvalidPos(GameItem* gameItem) {

@@ -70,6 +70,11 @@ protected:
 private:
     void OnCollectGameItem(GameItem* gameItem);
     void OnSceneQuit();
+    // At the end of a frame in which an item was paid for (and the player saved
+    // its record for it): saves the board with the player in the background, so
+    // that a kill at any moment finds a wallet and a board from one moment. A
+    // drop since then is undone by a kill, coin and charge together.
+    void Checkpoint();
     GameState* FindGameState() const;
 
     static inline engine::Ref<GamePlayScene> s_instance;
@@ -82,6 +87,8 @@ private:
     engine::Ref<engine::Camera> m_camera;
     int m_offlineReward = 0;
     bool m_subscribed = false;
+    // An item was paid for in this frame.
+    bool m_paidThisFrame = false;
 };
 
 }  // namespace TavrelGame::GameShuvel

@@ -191,7 +191,20 @@ uint64_t SaveSlot::WriteCount() const {
     return m_state->writes;
 }
 
+namespace {
+std::function<void()>& Checkpoint() {
+    static std::function<void()> checkpoint;
+    return checkpoint;
+}
+}  // namespace
+
+void SaveSlot::SetCheckpoint(std::function<void()> checkpoint) {
+    Checkpoint() = std::move(checkpoint);
+    if (Checkpoint()) EnsureFrameFlush();
+}
+
 void SaveSlot::FlushFrame() {
+    if (const std::function<void()>& checkpoint = Checkpoint()) checkpoint();
     static double nextFlush = 0;
     static uint64_t run = 0;
     engine::Engine* running = engine::Engine::Current();

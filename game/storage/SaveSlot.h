@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,9 +46,14 @@ public:
     // True while any slot's last write failed: the player's progress is not being saved.
     static bool IsAnySaveFailing();
 
-    // At the end of a frame: hands every waiting snapshot to the background
-    // worker when SAVE_INTERVAL has passed since the last time it did.
+    // At the end of a frame: runs the checkpoint (below), then hands every
+    // waiting snapshot to the background worker when SAVE_INTERVAL has passed
+    // since the last time it did.
     static void FlushFrame();
+    // Run on the main thread at the end of every frame, before the waiting
+    // snapshots are offered: the game saves the files that belong together
+    // there, so their snapshots come from the same frame. None clears it.
+    static void SetCheckpoint(std::function<void()> checkpoint);
 
     struct State;
 
