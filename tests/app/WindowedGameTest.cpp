@@ -49,6 +49,7 @@ TEST(WindowedGameTest, TheMachineIsDrawnInARealWindowAndTakesTaps) {
     int coins = state["wallet"]["coin"].get<int>();
     Json drop = game.Send(R"({"cmd":"drop","at":[0.5,0.5]})");
     ASSERT_EQ(drop["ok"], true);
+    EXPECT_EQ(drop["dropped"], true) << drop;
     game.Send(R"({"cmd":"step","frames":4,"dt":0.25})");
     EXPECT_EQ(game.Send(R"({"cmd":"state"})")["wallet"]["coin"], coins - 1);
 
