@@ -6,9 +6,11 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
     AppOptions o;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                o.error = a + " needs a value";
+        // An empty name would quietly mean "the default" (the player's own folder): refused.
+        auto value = [&](std::string& out, const char* what) {
+            if (i + 1 >= argc || !*argv[i + 1]) {
+                o.error = a + " needs " + what;
+                if (i + 1 < argc) o.error += ", not an empty name";
                 return;
             }
             out = argv[++i];
@@ -18,9 +20,9 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
         else if (a == "--automation")
             o.automation = true;
         else if (a == "--data-dir")
-            value(o.dataDir);
+            value(o.dataDir, "a folder");
         else if (a == "--script") {
-            value(o.scriptFile);
+            value(o.scriptFile, "a file");
             o.automation = true;
         } else if (a == "--help" || a == "-h")
             o.help = true;
@@ -36,5 +38,5 @@ const char* AppOptions::Usage() {
            "  --headless     run without a window, GL or audio device\n"
            "  --automation   read JSON commands from standard input, answer on standard output\n"
            "  --script FILE  read the commands from FILE instead\n"
-           "  --data-dir DIR keep save files in DIR\n";
+           "  --data-dir DIR keep save files in DIR (made when missing)\n";
 }

@@ -1,13 +1,17 @@
 // The game's executable: a window (or headless), the frame loop, and the
 // automation protocol for tests and tools.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -15,6 +19,8 @@
 #include <vector>
 
 #include "AppOptions.h"
+#include "CommandReader.h"
+#include "StopSignal.h"
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -28,11 +34,6 @@
 #include "game/content/GameContent.h"
 
 namespace {
-
-volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) {
-    g_stop = 1;
-}
 
 // What draws the game: a window with its renderer, or an offscreen renderer
 // (automation without a display), or nothing at all (headless).
@@ -102,9 +103,49 @@ std::string MissingResourcesMessage(const engine::Device::ResourcesLookup& looku
                        "; set COINPUSHER_RESOURCES to the folder that holds them");
 }
 
-int RunAutomation(engine::Engine& engine, std::istream& in, engine::Renderer* renderer,
+// Opens the script the command line names; -1 and the reason when the game cannot read commands from it.
+int OpenScript(const std::string& path, std::string& why) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = engine::Str("cannot read the script ", path, ": ", std::strerror(errno));
+        return -1;
+    }
+    struct stat status = {};
+    if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        close(fd);
+        why = engine::Str("the script ", path, " is a folder, not a file");
+        return -1;
+    }
+    return fd;
+}
+
+// Makes the data folder when it is missing. Why it cannot hold the save files, or empty when it can:
+// a game that plays on with every save failing loses the player's progress without a word.
+std::string PrepareDataFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::file_status status = fs::status(folder, ec);
+    if (fs::exists(status) && !fs::is_directory(status))
+        return engine::Str("the data folder ", folder, " is not a folder");
+    if (!fs::exists(status)) {
+        fs::create_directories(folder, ec);
+        if (ec) return engine::Str("cannot create the data folder ", folder, ": ", ec.message());
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return engine::Str("cannot write in the data folder ", folder, ": ", std::strerror(errno));
+    return {};
+}
+
+// Ends the game as a quit does, unless something already did.
+void Quit(engine::Engine& engine) {
+    if (StopSignal::Raised()) engine::Log::Info(engine::Str(StopSignal::Name(), ": saving and quitting"));
+    if (!engine.QuitRequested()) engine.SendApplicationQuit();
+}
+
+int RunAutomation(engine::Engine& engine, int input, engine::Renderer* renderer,
                   TavrelGame::GameShuvel::GameContent& content) {
     engine::AutomationServer server(engine);
+    server.SetStopCheck(&StopSignal::Raised);
     content.RegisterAutomation(server);
     if (renderer) {
         server.SetCommand("screenshot", [renderer](const engine::AutomationServer::Json& c) {
@@ -119,12 +160,14 @@ int RunAutomation(engine::Engine& engine, std::istream& in, engine::Renderer* re
     }
     // Automation drives time itself: the wall clock moves only with the frames it steps.
     if (!engine::WallClock::IsVirtual()) engine::WallClock::SetVirtual(engine::WallClock::NowUtcMicros());
+    CommandReader reader(input, StopSignal::WakeFd());
     std::string line;
-    while (!server.QuitRequested() && std::getline(in, line)) {
+    while (!server.QuitRequested() && !engine.QuitRequested() && !StopSignal::Raised() &&
+           reader.Next(line) == CommandReader::Result::Line) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::cout << server.HandleLine(line) << '\n' << std::flush;
     }
-    if (!server.QuitRequested()) engine.SendApplicationQuit();
+    Quit(engine);
     return 0;
 }
 
@@ -136,11 +179,7 @@ int RunWindowed(engine::Engine& engine, engine::Window& window) {
     auto last = clock::now();
     int pacedFor = -1;
     bool vsync = false;
-    while (!engine.QuitRequested()) {
-        if (g_stop) {
-            engine.SendApplicationQuit();
-            break;
-        }
+    while (!engine.QuitRequested() && !StopSignal::Raised()) {
         int target = std::max(1, engine::Device::TargetFrameRate());
         if (target != pacedFor) {
             int refresh = window.RefreshRate();
@@ -158,17 +197,14 @@ int RunWindowed(engine::Engine& engine, engine::Window& window) {
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<clock::duration>(budget));
         }
     }
+    Quit(engine);
     return 0;
 }
 
 int RunRealTime(engine::Engine& engine) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
-    while (!engine.QuitRequested()) {
-        if (g_stop) {
-            engine.SendApplicationQuit();
-            break;
-        }
+    while (!engine.QuitRequested() && !StopSignal::Raised()) {
         auto frameStart = clock::now();
         double dt = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
@@ -176,6 +212,7 @@ int RunRealTime(engine::Engine& engine) {
         auto budget = std::chrono::duration<double>(1.0 / std::max(1, engine::Device::TargetFrameRate()));
         std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<clock::duration>(budget));
     }
+    Quit(engine);
     return 0;
 }
 
@@ -192,10 +229,25 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    engine::Log::AddSink(std::make_shared<engine::ConsoleLogSink>());
+    // What the command line names is checked before anything is written.
+    int script = -1;
+    if (!options.scriptFile.empty()) {
+        std::string why;
+        script = OpenScript(options.scriptFile, why);
+        if (script < 0) {
+            std::fprintf(stderr, "coinpusher: %s\n", why.c_str());
+            return 2;
+        }
+    }
     if (!options.dataDir.empty()) engine::Device::SetPersistentDataPath(options.dataDir);
     const std::string& dataDir = engine::Device::PersistentDataPath();
-    if (engine::Device::EnsureDirectory(dataDir)) {
+    if (std::string why = PrepareDataFolder(dataDir); !why.empty()) {
+        std::fprintf(stderr, "coinpusher: %s\n", why.c_str());
+        return options.dataDir.empty() ? 1 : 2;
+    }
+
+    engine::Log::AddSink(std::make_shared<engine::ConsoleLogSink>());
+    {
         // One previous log is kept; the file never grows past a megabyte or so between starts.
         std::string logPath = dataDir + "/coinpusher.log";
         std::error_code ec;
@@ -203,9 +255,8 @@ int main(int argc, char** argv) {
             std::filesystem::rename(logPath, logPath + ".old", ec);
         auto file = std::make_shared<engine::FileLogSink>(logPath);
         if (file->IsOpen()) engine::Log::AddSink(file);
-    } else {
-        engine::Log::Warning(engine::Str("cannot create the data folder ", dataDir));
     }
+    StopSignal::Install();
 
     // Without its data assets the game would start with an empty player and no prizes: stop before it boots.
     engine::Device::ResourcesLookup resources = engine::Device::FindResources(REQUIRED_ASSETS);
@@ -214,9 +265,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Device::SetResourcesPath(resources.found);
-
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
 
     engine::Engine engine;
     engine::InputSystem input;
@@ -234,17 +282,8 @@ int main(int argc, char** argv) {
 
     int code = 0;
     if (options.automation) {
-        if (!options.scriptFile.empty()) {
-            std::ifstream script(options.scriptFile);
-            if (!script) {
-                engine::Log::Error(engine::Str("cannot read the script ", options.scriptFile));
-                display.Close(engine);
-                return 2;
-            }
-            code = RunAutomation(engine, script, display.renderer.get(), content);
-        } else {
-            code = RunAutomation(engine, std::cin, display.renderer.get(), content);
-        }
+        code = RunAutomation(engine, script >= 0 ? script : STDIN_FILENO, display.renderer.get(), content);
+        if (script >= 0) close(script);
     } else if (display.window) {
         code = RunWindowed(engine, *display.window);
     } else {

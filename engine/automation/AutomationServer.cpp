@@ -29,8 +29,24 @@ double NumberArg(const Json& c, const char* key, double fallback, double lo, dou
     const Json& v = c[key];
     if (!v.is_number()) throw AutomationError(Str("\"", key, "\" must be a number"));
     double d = v.get<double>();
-    if (!std::isfinite(d) || d < lo || d > hi) throw AutomationError(Str("\"", key, "\" is out of range"));
+    if (!std::isfinite(d) || d < lo || d > hi)
+        throw AutomationError(Str("\"", key, "\" must be from ", lo, " to ", hi));
     return d;
+}
+
+long FramesArg(const Json& c) {
+    double frames = NumberArg(c, "frames", 1, 0, static_cast<double>(AutomationServer::MAX_FRAMES));
+    if (frames != std::floor(frames)) throw AutomationError("\"frames\" must be a whole number");
+    return static_cast<long>(frames);
+}
+
+double DtArg(const Json& c) {
+    if (!c.contains("dt")) return AutomationServer::DEFAULT_DT;
+    if (!c["dt"].is_number()) throw AutomationError("\"dt\" must be a number");
+    double dt = c["dt"].get<double>();
+    if (!(dt > 0 && dt <= AutomationServer::MAX_DT))  // NaN fails too
+        throw AutomationError(Str("\"dt\" must be more than 0 and at most ", AutomationServer::MAX_DT, " s"));
+    return dt;
 }
 
 const std::string& StringArg(const Json& c, const char* key) {
@@ -103,23 +119,40 @@ Json AutomationServer::Handle(const Json& command) {
     }
 }
 
+bool AutomationServer::Stopping() const {
+    return m_engine.QuitRequested() || (m_stopping && m_stopping());
+}
+
 Json AutomationServer::Step(const Json& c) {
-    double frames = NumberArg(c, "frames", 1, 0, 10'000'000);
-    double dt = NumberArg(c, "dt", DEFAULT_DT, 0, 10);
-    for (long i = 0; i < static_cast<long>(frames) && !m_engine.QuitRequested(); ++i)
+    long frames = FramesArg(c);
+    double dt = DtArg(c);
+    if (frames * dt > MAX_SECONDS + 1e-9)
+        throw AutomationError(Str(frames, " frames of ", dt, " s are ", frames * dt,
+                                  " s: one command steps at most ", MAX_SECONDS, " s"));
+    long done = 0;
+    for (; done < frames && !Stopping(); ++done)
         StepFrame(dt);
+    if (done < frames)
+        return {{"ok", false},
+                {"error", Str("stopped after ", done, " of ", frames, " frames: the game is quitting")},
+                {"frame", m_engine.GetTime().frameCount}};
     return Ok({{"frame", m_engine.GetTime().frameCount}});
 }
 
 Json AutomationServer::Advance(const Json& c) {
-    double seconds = NumberArg(c, "seconds", 0, 0, 1e7);
+    double seconds = NumberArg(c, "seconds", 0, 0, MAX_SECONDS);
     // Whole frames of the default length, then one shorter frame for what is left.
     double left = seconds;
-    while (left > 1e-9 && !m_engine.QuitRequested()) {
+    while (left > 1e-9 && !Stopping()) {
         double dt = left >= DEFAULT_DT - 1e-9 ? DEFAULT_DT : left;
         StepFrame(dt);
         left -= dt;
     }
+    if (left > 1e-9)
+        return {{"ok", false},
+                {"error", Str("stopped with ", left, " of ", seconds, " s left: the game is quitting")},
+                {"frame", m_engine.GetTime().frameCount},
+                {"time", m_engine.GetTime().time}};
     return Ok({{"frame", m_engine.GetTime().frameCount}, {"time", m_engine.GetTime().time}});
 }
 
@@ -209,11 +242,14 @@ Json AutomationServer::State() {
             scenes.push_back(e->Scenes().GetSceneAt(i)->GetName());
         state["scenes"] = scenes;
     }
+    // A section that cannot answer yet must not spoil the rest of the answer.
     for (auto& [name, section] : Sections()) {
         try {
-            state[name] = section();
+            Json value = section();
+            state[name] = value.is_discarded() ? Json(nullptr) : std::move(value);
         } catch (const std::exception& ex) {
-            state[name] = {{"error", ex.what()}};
+            Log::Warning(Str("automation: the state section \"", name, "\" failed: ", ex.what()));
+            state[name] = nullptr;
         }
     }
     return state;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -29,10 +30,14 @@ public:
     // Frames stepped by "step" and "advance" go through here, so that the
     // virtual wall clock moves with them.
     void StepFrame(double dt);
+    // Asked before every frame of "step" and "advance": a long command ends
+    // early once it answers true (the process was told to stop).
+    void SetStopCheck(std::function<bool()> stopping) { m_stopping = std::move(stopping); }
 
     void SetCommand(const std::string& name, Command command) { m_commands[name] = std::move(command); }
 
     // Sections of the "state" answer, shared by every server of the process.
+    // A section that cannot answer (it throws) reads as null and logs why.
     static void SetStateSection(const std::string& name, std::function<Json()> section);
     static void RemoveStateSection(const std::string& name);
     static Json State();
@@ -41,6 +46,11 @@ public:
     static Json DescribeNode(Node& node);
 
     static constexpr double DEFAULT_DT = 1.0 / 60.0;
+    // One command blocks the caller for at most this much frame time, and no
+    // frame is longer than MAX_DT: ten minutes at 60 frames a second.
+    static constexpr double MAX_SECONDS = 600;
+    static constexpr long MAX_FRAMES = 36'000;
+    static constexpr double MAX_DT = 1;
 
 private:
     Json Step(const Json& c);
@@ -50,8 +60,10 @@ private:
     Json Logs(const Json& c);
     Json NodeInfo(const Json& c);
     Json Click(const Json& c);
+    bool Stopping() const;
 
     Engine& m_engine;
+    std::function<bool()> m_stopping;
     std::map<std::string, Command> m_commands;
     bool m_quit = false;
 };

@@ -21,6 +21,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/content/MainHudScreen.h"
 #include "game/content/machine/Machine3Layout.h"
@@ -39,6 +40,7 @@
 #include "game/machine/PlayerInput.h"
 #include "game/machine/Pusher.h"
 #include "game/machine/Wall.h"
+#include "game/play/GamePlayScene.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -451,15 +453,40 @@ Machine3Scene::Parts Machine3Scene::Build(engine::Scene* scene) {
 }
 
 void Machine3Scene::RegisterAutomation(engine::AutomationServer& server) {
-    server.SetCommand("drop", [](const engine::AutomationServer::Json& c) -> engine::AutomationServer::Json {
-        const auto& at = c.contains("at") ? c["at"] : engine::AutomationServer::Json();
+    using Json = engine::AutomationServer::Json;
+    using Outcome = GamePlayScene::TouchOutcome;
+    // The words the "drop" answer gives for a tap that dropped nothing (README, Automation).
+    auto reason = [](Outcome outcome) -> Json {
+        switch (outcome) {
+            case Outcome::Dropped:
+                return nullptr;
+            case Outcome::NotRunning:
+                return "not running";
+            case Outcome::DropTaskWaiting:
+                return "drop task waiting";
+            case Outcome::WalletEmpty:
+                return "wallet empty";
+            case Outcome::QueueEmpty:
+                return "queue empty";
+            case Outcome::NoCoin:
+                return "no coin made";
+        }
+        return "not running";
+    };
+    server.SetCommand("drop", [&server, reason](const Json& c) -> Json {
+        const auto& at = c.contains("at") ? c["at"] : Json();
         if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
             throw engine::AutomationError("\"at\" must be [u, v]");
         float u = at[0].get<float>(), v = at[1].get<float>();
         if (!std::isfinite(u) || !std::isfinite(v) || u < 0 || u > 1 || v < 0 || v > 1)
             throw engine::AutomationError("\"at\" must lie within [0, 1]");
         Parts p = Current();
-        if (!p.root || !p.dropRegion) throw engine::AutomationError("no machine scene");
+        // Before the machine scene is there, there is nothing to drop on yet.
+        if (!p.root || !p.dropRegion)
+            return {{"ok", true},
+                    {"dropped", false},
+                    {"reason", "not running"},
+                    {"frame", engine::Engine::Get().GetTime().frameCount}};
         engine::Camera* camera = p.playerInput ? p.playerInput->m_camera() : nullptr;
         if (!camera) camera = engine::Camera::Main();
         if (!camera) throw engine::AutomationError("no camera");
@@ -469,8 +496,28 @@ void Machine3Scene::RegisterAutomation(engine::AutomationServer& server) {
                       lo.z + (hi.z - lo.z) * v};
         Vector3 screen = camera->WorldToScreenPoint(world);
         if (screen.z <= 0) throw engine::AutomationError("the drop region is behind the camera");
+
+        // The game hears the tap in the next frame: run it to learn what the tap did.
+        GamePlayScene* scene = GamePlayScene::Instance();
+        int touches = scene ? scene->m_touchCount() : 0;
         engine::Input::PostTap({screen.x, screen.y});
+        engine::Engine& engine = engine::Engine::Get();
+        if (!engine.QuitRequested()) server.StepFrame(engine::AutomationServer::DEFAULT_DT);
+        scene = GamePlayScene::Instance();
+        PlayerInput* input = Current().playerInput;
+        Json why;
+        if (scene && scene->m_touchCount() != touches)
+            why = reason(scene->m_lastTouchOutcome());
+        else if (!scene || !scene->m_interactionEnable || engine.QuitRequested())
+            why = "not running";
+        else if (input && engine::Time::GetTime() - input->m_lastTouchTime() < PlayerInput::MIN_TAP_INTERVAL)
+            why = "too soon";
+        else
+            why = "missed";  // a window in front took the tap, or it found no tap surface
         return {{"ok", true},
+                {"dropped", why.is_null()},
+                {"reason", why},
+                {"frame", engine.GetTime().frameCount},
                 {"screen", {screen.x, screen.y}},
                 {"world", {{"x", world.x}, {"y", world.y}, {"z", world.z}}}};
     });

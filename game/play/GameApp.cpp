@@ -27,7 +27,9 @@ constexpr size_t TWEENS_AT_START = 64;
 engine::AutomationServer::Json GameStateSection() {
     engine::AutomationServer::Json s = engine::AutomationServer::Json::object();
     auto* state = Finder::FindObjectInCached<GameState>();
-    s["state"] = state ? GameState::StateName(state->m_state()) : nullptr;
+    // Before the machine scene there is no GameState: its state reads null.
+    s["state"] = state ? engine::AutomationServer::Json(GameState::StateName(state->m_state()))
+                       : engine::AutomationServer::Json(nullptr);
     auto* data = Finder::FindObjectInCached<GameData>();
     s["settingsLoaded"] = data && data->m_isLoaded();
     s["settingsDirty"] = data && data->m_isDirty();

@@ -204,24 +204,30 @@ void GamePlayScene::Checkpoint() {
 }
 
 void GamePlayScene::OnPlayerTouch(engine::Vector3 pos) {
+    ++m_touches;
+    m_lastTouch = TryDrop(pos);
+}
+
+GamePlayScene::TouchOutcome GamePlayScene::TryDrop(engine::Vector3 pos) {
     GameState* state = FindGameState();
+    if (!m_interactionEnable || !state || state->m_state() != GameState::State::Running)
+        return TouchOutcome::NotRunning;
     ItemDropQueue* dropQueue = Finder::FindObjectInCached<ItemDropQueue>();
-    if (!m_interactionEnable || (dropQueue && !dropQueue->m_dropTasks().empty()) || !state ||
-        state->m_state() != GameState::State::Running)
-        return;
+    if (dropQueue && !dropQueue->m_dropTasks().empty()) return TouchOutcome::DropTaskWaiting;
     Inventory* inventory = TheInventory();
-    if (!inventory || inventory->GetVirtualItem(VirtualItemType::Coin) <= 0) return;
+    if (!inventory || inventory->GetVirtualItem(VirtualItemType::Coin) <= 0) return TouchOutcome::WalletEmpty;
     CoinQueueRecover* queue = Finder::FindObjectInCached<CoinQueueRecover>();
-    if (!queue || !queue->UseCoinQueue()) return;
+    if (!queue || !queue->UseCoinQueue()) return TouchOutcome::QueueEmpty;
     auto* coin = dynamic_cast<GameItem*>(EntityFactory::CreateEntity(EntityName::GoldCoin));
     if (!coin) {
         engine::Log::Error("GoldCoin could not be made");
-        return;
+        return TouchOutcome::NoCoin;
     }
     if (ItemManager* items = m_items.Get())
         items->DropItem(coin, pos, ItemManager::KEEP_TILT, SpawnSourceType::User);
     GameEvents::OnPlayerDropItem(coin);
     inventory->ChangeVirtualItem(VirtualItemType::Coin, -1, InventoryItemReasonType::PlayerDrop);
+    return TouchOutcome::Dropped;
 }
 
 void GamePlayScene::OnCollectGameItem(GameItem* gameItem) {

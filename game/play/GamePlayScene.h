@@ -43,6 +43,20 @@ public:
     // Touches count only while true; false until the start-up ends.
     bool m_interactionEnable = false;
 
+    // What became of a touch on the drop area.
+    enum class TouchOutcome {
+        Dropped,
+        NotRunning,       // the start-up has not ended, or the game is not Running
+        DropTaskWaiting,  // a queued drop task holds taps
+        WalletEmpty,
+        QueueEmpty,  // the coin queue has no ready slot
+        NoCoin,      // the coin could not be made
+    };
+    // The outcome of the last touch and how many touches came so far, so that
+    // whoever tapped can tell whether its tap arrived and what it did.
+    TouchOutcome m_lastTouchOutcome() const { return m_lastTouch; }
+    int m_touchCount() const { return m_touches; }
+
     CameraControl* m_cameraControl() const;
     MachineSerializer* m_machineSerializer() const;
     ItemManager* m_itemManager() const;
@@ -68,6 +82,7 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    TouchOutcome TryDrop(engine::Vector3 pos);
     void OnCollectGameItem(GameItem* gameItem);
     void OnSceneQuit();
     // At the end of a frame in which an item was paid for (and the player saved
@@ -86,6 +101,8 @@ private:
     engine::Ref<Machine> m_machine;
     engine::Ref<engine::Camera> m_camera;
     int m_offlineReward = 0;
+    TouchOutcome m_lastTouch = TouchOutcome::NotRunning;
+    int m_touches = 0;
     bool m_subscribed = false;
     // An item was paid for in this frame.
     bool m_paidThisFrame = false;

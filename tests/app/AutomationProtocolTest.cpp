@@ -54,6 +54,18 @@ TEST_F(AutomationProtocolTest, BadCommandsAnswerAnErrorAndTheGameGoesOn) {
         {R"({"cmd":"fly"})", "unknown command"},
         {R"({"cmd":"step","frames":"ten"})", "frames"},
         {R"({"cmd":"step","frames":-1})", "frames"},
+        // Each command blocks the caller for at most ten minutes of frames.
+        {R"({"cmd":"step","frames":1e7})", "from 0 to 36000"},
+        {R"({"cmd":"step","frames":36001})", "from 0 to 36000"},
+        {R"({"cmd":"step","frames":2.5})", "whole number"},
+        {R"({"cmd":"step","frames":3600,"dt":1})", "at most 600 s"},
+        {R"({"cmd":"step","dt":0})", "more than 0 and at most 1 s"},
+        {R"({"cmd":"step","dt":-0.1})", "more than 0 and at most 1 s"},
+        {R"({"cmd":"step","dt":5})", "more than 0 and at most 1 s"},
+        {R"({"cmd":"step","dt":"fast"})", "\"dt\" must be a number"},
+        {R"({"cmd":"advance","seconds":1e7})", "from 0 to 600"},
+        {R"({"cmd":"advance","seconds":600.5})", "from 0 to 600"},
+        {R"({"cmd":"advance","seconds":-1})", "from 0 to 600"},
         {R"({"cmd":"tap","screen":[1]})", "screen"},
         {R"({"cmd":"key","name":"home"})", "unknown key"},
         {R"({"cmd":"app","event":"explode"})", "unknown app event"},
@@ -67,8 +79,29 @@ TEST_F(AutomationProtocolTest, BadCommandsAnswerAnErrorAndTheGameGoesOn) {
         ASSERT_TRUE(a["error"].is_string()) << c.line;
         EXPECT_NE(a["error"].get<std::string>().find(c.errorPart), std::string::npos) << a.dump();
     }
-    EXPECT_EQ(game.Send(R"({"cmd":"step","frames":3})")["frame"], 3);
+    EXPECT_EQ(game.Send(R"({"cmd":"step","frames":3})")["frame"], 3) << "a refused command stepped frames";
     game.CloseInput();
+    EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST_F(AutomationProtocolTest, EverySectionOfTheStateAnswersFromTheFirstFrame) {
+    GameProcess game(dir.Path());
+    ASSERT_TRUE(game.Started());
+    // Through the start scene and the machine scene's first frames, where parts of the game do not exist yet.
+    for (int frame = 0; frame <= 12; ++frame) {
+        Json state = game.Send(R"({"cmd":"state"})");
+        ASSERT_EQ(state["ok"], true) << "frame " << frame;
+        EXPECT_EQ(state["frame"], frame);
+        for (const auto& [name, section] : state.items())
+            EXPECT_FALSE(section.is_object() && section.contains("error"))
+                << "frame " << frame << ", section " << name << ": " << section;
+        const Json& gameState = state["gameState"];
+        ASSERT_TRUE(gameState.is_object()) << "frame " << frame << ": " << gameState;
+        EXPECT_TRUE(gameState["state"].is_null() || gameState["state"].is_string()) << gameState;
+        EXPECT_EQ(gameState["settingsLoaded"], true) << "frame " << frame;
+        game.Send(R"({"cmd":"step","frames":1})");
+    }
+    EXPECT_EQ(game.Send(R"({"cmd":"state"})")["gameState"]["state"], "Initialize");
     EXPECT_EQ(game.Wait(), 0);
 }
 

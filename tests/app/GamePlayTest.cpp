@@ -1,11 +1,11 @@
 // Plays the game as a player would, through the automation protocol: a new
-// player, the camera glide, taps until the coin queue refuses, quitting and
-// finding everything as it was, and coins coming back by regeneration.
+// player, the camera glide, taps until the coin queue refuses and what the
+// game answers for each tap, quitting and finding everything as it was, and
+// coins coming back by regeneration.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "tests/app/GameProcess.h"
 #include "tests/support/EngineTest.h"
@@ -26,18 +26,17 @@ protected:
         }
         return -1;
     }
+    // A tap on the drop area (the command runs the frame that hears it), then
+    // frames enough for the next tap to count: taps closer than 0.1 s count once.
     static Json Drop(GameProcess& game, double u, double v) {
         Json answer = game.SendJson(Json{{"cmd", "drop"}, {"at", {u, v}}});
-        game.Send(R"({"cmd":"step","frames":7})");  // taps closer than 0.1 s count once
+        game.Send(R"({"cmd":"step","frames":6})");
         return answer;
     }
-    std::string File(const std::string& name) const { return dir.Path() + "/" + name; }
-    static std::string ReadText(const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+    static int Coins(GameProcess& game) {
+        return game.Send(R"({"cmd":"state"})")["wallet"]["coin"].get<int>();
     }
+    std::string File(const std::string& name) const { return dir.Path() + "/" + name; }
 
     testing_support::TempDir dir;
 };
@@ -64,8 +63,16 @@ TEST_F(GamePlayTest, ANewPlayerDropsCoinsUntilTheQueueRefusesAndFindsTheBoardAga
         int removedBefore = state["board"]["removed"].get<int>();
 
         // Six slots: the seventh tap within the same second drops nothing and costs nothing.
-        for (int i = 0; i < 7; ++i)
-            ASSERT_EQ(Drop(game, 0.15 + 0.1 * i, 0.5)["ok"], true);
+        for (int i = 0; i < 6; ++i) {
+            Json drop = Drop(game, 0.15 + 0.1 * i, 0.5);
+            ASSERT_EQ(drop["ok"], true);
+            EXPECT_EQ(drop["dropped"], true) << drop;
+            EXPECT_EQ(drop["reason"], nullptr) << drop;
+        }
+        Json refused = Drop(game, 0.85, 0.5);
+        EXPECT_EQ(refused["ok"], true);
+        EXPECT_EQ(refused["dropped"], false);
+        EXPECT_EQ(refused["reason"], "queue empty");
         state = game.Send(R"({"cmd":"state"})");
         EXPECT_EQ(state["wallet"]["coin"], start - 6);
         EXPECT_EQ(state["coinQueue"]["ready"], 0);
@@ -88,9 +95,10 @@ TEST_F(GamePlayTest, ANewPlayerDropsCoinsUntilTheQueueRefusesAndFindsTheBoardAga
         EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
         EXPECT_EQ(game.Wait(), 0);
     }
-    EXPECT_NE(ReadText(File("PlayerDB.bin")).find("\"virtualItems\":[" + std::to_string(coinsAtQuit) + ","),
+    EXPECT_NE(GameProcess::ReadText(File("PlayerDB.bin"))
+                  .find("\"virtualItems\":[" + std::to_string(coinsAtQuit) + ","),
               std::string::npos);
-    EXPECT_FALSE(ReadText(File("Scene_Machine3")).empty());
+    EXPECT_FALSE(GameProcess::ReadText(File("Scene_Machine3")).empty());
 
     GameProcess again(dir.Path());
     ASSERT_TRUE(again.Started());
@@ -102,6 +110,45 @@ TEST_F(GamePlayTest, ANewPlayerDropsCoinsUntilTheQueueRefusesAndFindsTheBoardAga
     EXPECT_EQ(again.Wait(), 0);
 }
 
+TEST_F(GamePlayTest, TheDropAnswerSaysWhetherACoinFellAndWhyNot) {
+    // The game's answer must be the truth: a coin is charged exactly when it says one dropped.
+    auto expectDrop = [](GameProcess& game, bool dropped, const char* reason, const char* when) {
+        int before = Coins(game);
+        Json answer = game.Send(R"({"cmd":"drop","at":[0.5,0.5]})");
+        EXPECT_EQ(answer["ok"], true) << when;
+        EXPECT_EQ(answer["dropped"], dropped) << when << ": " << answer;
+        EXPECT_EQ(answer["reason"], reason ? Json(reason) : Json(nullptr)) << when << ": " << answer;
+        EXPECT_EQ(Coins(game), before - (dropped ? 1 : 0)) << when;
+    };
+    {
+        GameProcess game(dir.Path());
+        ASSERT_TRUE(game.Started());
+        expectDrop(game, false, "not running", "before the machine scene");
+        game.Send(R"({"cmd":"step","frames":60})");
+        ASSERT_NE(game.Send(R"({"cmd":"state"})")["interactionEnable"], true);
+        expectDrop(game, false, "not running", "behind the loading screen");
+        ASSERT_GE(WaitUntilPlayable(game), 0);
+        expectDrop(game, true, nullptr, "once playable");
+        expectDrop(game, false, "too soon", "in the next frame");
+        game.Send(R"({"cmd":"step","frames":6})");
+        expectDrop(game, true, nullptr, "0.1 s later");
+        EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
+        EXPECT_EQ(game.Wait(), 0);
+    }
+    // The player comes back with an empty wallet.
+    Json data = Json::parse(GameProcess::ReadText(File("PlayerDB.bin")), nullptr, false);
+    ASSERT_TRUE(data.is_object());
+    data["virtualItems"][0] = 0;
+    std::ofstream(File("PlayerDB.bin")) << data.dump();
+    GameProcess game(dir.Path());
+    ASSERT_TRUE(game.Started());
+    ASSERT_GE(WaitUntilPlayable(game), 0);
+    ASSERT_EQ(Coins(game), 0);
+    expectDrop(game, false, "wallet empty", "with no coins");
+    EXPECT_EQ(game.Send(R"({"cmd":"state"})")["coinQueue"]["ready"], 6) << "the refused tap used a slot";
+    EXPECT_EQ(game.Wait(), 0);
+}
+
 TEST_F(GamePlayTest, CoinsBelowTheLimitComeBackByRegeneration) {
     {
         GameProcess game(dir.Path());
@@ -111,7 +158,7 @@ TEST_F(GamePlayTest, CoinsBelowTheLimitComeBackByRegeneration) {
         EXPECT_EQ(game.Wait(), 0);
     }
     // The player comes back with 39 coins, one below the regeneration limit.
-    std::string record = ReadText(File("PlayerDB.bin"));
+    std::string record = GameProcess::ReadText(File("PlayerDB.bin"));
     Json data = Json::parse(record, nullptr, false);
     ASSERT_TRUE(data.is_object()) << record;
     data["virtualItems"][0] = 39;

@@ -1,12 +1,16 @@
 #include "tests/app/GameProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 extern char** environ;
 
@@ -46,21 +50,31 @@ std::string GameProcess::ResourcesDir() {
     return COINPUSHER_RESOURCES_DIR;
 }
 
+std::string GameProcess::ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs)
     : GameProcess(Launch{.dataDir = dataDir, .args = std::move(extraArgs)}) {}
 
 GameProcess::GameProcess(const Launch& launch) {
     // A game that has ended answers nothing; writing to it must not end the test.
     signal(SIGPIPE, SIG_IGN);
-    int in[2], out[2];
+    int in[2], out[2], err[2] = {-1, -1};
     if (pipe(in) != 0 || pipe(out) != 0) return;
-    std::vector<std::string> args = {launch.binary, "--automation", "--data-dir", launch.dataDir};
+    if (launch.readErrors && pipe(err) != 0) return;
+    std::vector<std::string> args = {launch.binary};
+    if (launch.automation) args.push_back("--automation");
+    if (launch.dataDir) args.insert(args.end(), {"--data-dir", *launch.dataDir});
     args.insert(args.end(), launch.args.begin(), launch.args.end());
     std::vector<std::string> env = ChildEnvironment(launch.environment);
     // Everything the child needs is made before fork: after it only async-signal-safe calls.
     std::vector<char*> argv = Pointers(args), envp = Pointers(env);
-    int errors = -1;
-    if (!launch.errorsFile.empty())
+    int errors = err[1];
+    if (!launch.readErrors && !launch.errorsFile.empty())
         errors = open(launch.errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     m_pid = fork();
     if (m_pid == 0) {
@@ -69,6 +83,7 @@ GameProcess::GameProcess(const Launch& launch) {
         if (errors >= 0) dup2(errors, STDERR_FILENO);
         close(in[1]);
         close(out[0]);
+        if (err[0] >= 0) close(err[0]);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
@@ -77,11 +92,13 @@ GameProcess::GameProcess(const Launch& launch) {
     close(out[1]);
     m_in = fdopen(in[1], "w");
     m_out = fdopen(out[0], "r");
+    m_errorsFd = err[0];
 }
 
 GameProcess::~GameProcess() {
     if (m_in) fclose(m_in);
     if (m_out) fclose(m_out);
+    if (m_errorsFd >= 0) close(m_errorsFd);
     if (m_pid > 0 && !m_reaped) {
         kill(m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);
@@ -92,6 +109,11 @@ GameProcess::Json GameProcess::Send(const std::string& line) {
     if (!m_in || !m_out) return Json::value_t::discarded;
     std::fputs((line + "\n").c_str(), m_in);
     std::fflush(m_in);
+    return Read();
+}
+
+GameProcess::Json GameProcess::Read() {
+    if (!m_out) return Json::value_t::discarded;
     char* buf = nullptr;
     size_t cap = 0;
     ssize_t n = getline(&buf, &cap, m_out);
@@ -107,10 +129,81 @@ void GameProcess::CloseInput() {
 
 int GameProcess::Wait() {
     CloseInput();
+    // A child writing to a full pipe of errors would never end.
+    while (ReadErrors(std::chrono::steady_clock::time_point::max())) {
+    }
     int status = 0;
     waitpid(m_pid, &status, 0);
     m_reaped = true;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int GameProcess::WaitForExit(std::chrono::seconds limit) {
+    if (m_pid <= 0 || m_reaped) return -1;
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    // Its output ends when it does: what it still writes is read and left.
+    int outFd = m_out ? fileno(m_out) : -1;
+    while (outFd >= 0 || m_errorsFd >= 0) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd fds[2] = {{outFd, POLLIN, 0}, {m_errorsFd, POLLIN, 0}};
+        int ready = poll(fds, 2, static_cast<int>(left.count()));
+        if (ready < 0 && errno != EINTR) break;
+        if (ready <= 0) continue;
+        if (fds[0].revents) {
+            char chunk[4096];
+            if (read(outFd, chunk, sizeof chunk) <= 0) outFd = -1;
+        }
+        if (fds[1].revents && !ReadErrors(deadline)) {
+            close(m_errorsFd);
+            m_errorsFd = -1;
+        }
+    }
+    if (outFd >= 0 || m_errorsFd >= 0) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_reaped = true;
+        return TIMED_OUT;
+    }
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+    m_reaped = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool GameProcess::Signal(int number) {
+    return m_pid > 0 && !m_reaped && kill(m_pid, number) == 0;
+}
+
+bool GameProcess::WaitForErrors(const std::string& text, std::chrono::seconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (m_errors.find(text) == std::string::npos)
+        if (!ReadErrors(deadline)) return false;
+    return true;
+}
+
+bool GameProcess::ReadErrors(std::chrono::steady_clock::time_point deadline) {
+    if (m_errorsFd < 0) return false;
+    for (;;) {
+        int timeout = -1;
+        if (deadline != std::chrono::steady_clock::time_point::max()) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            timeout = static_cast<int>(left.count());
+        }
+        pollfd fd = {m_errorsFd, POLLIN, 0};
+        int ready = poll(&fd, 1, timeout);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        char chunk[4096];
+        ssize_t n = read(m_errorsFd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        m_errors.append(chunk, static_cast<size_t>(n));
+        return true;
+    }
 }
 
 }  // namespace testing_support

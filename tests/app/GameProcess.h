@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -20,11 +21,13 @@ public:
 
     struct Launch {
         std::string binary = Binary();
-        std::string dataDir;
+        std::optional<std::string> dataDir;  // no --data-dir without one
+        bool automation = true;
         std::vector<std::string> args = {"--headless"};  // after --automation --data-dir DIR
         // By default the game gets the source tree's resources, wherever the build folder is.
         std::vector<EnvironmentChange> environment = {{"COINPUSHER_RESOURCES", ResourcesDir()}};
-        std::string errorsFile;  // the child's standard error goes there when set
+        std::string errorsFile;   // the child's standard error goes there when set
+        bool readErrors = false;  // else the test reads it: WaitForErrors, Errors
     };
 
     explicit GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs = {"--headless"});
@@ -38,18 +41,36 @@ public:
     Json Send(const std::string& line);
     Json Send(const char* line) { return Send(std::string(line)); }
     Json SendJson(const Json& command) { return Send(command.dump()); }
+    // Reads one answer without sending anything (a discarded value when none comes).
+    Json Read();
     void CloseInput();
     // Waits for the process to end; its exit code, or -1 when it did not exit normally.
     int Wait();
+    // Waits, with its input still open, for the process to end by itself; its exit code,
+    // -1 when it did not exit normally, TIMED_OUT (and killed) when it was still there at `limit`.
+    int WaitForExit(std::chrono::seconds limit);
+    static constexpr int TIMED_OUT = -2;
+    bool Signal(int number);
+    // With readErrors: reads the child's standard error until `text` shows (true) or it ends or
+    // `limit` passes (false). Errors() is all of it read so far.
+    bool WaitForErrors(const std::string& text, std::chrono::seconds limit);
+    const std::string& Errors() const { return m_errors; }
 
     static std::string Binary();
     static std::string ResourcesDir();
+    // The text of a file the game wrote (a save, its log); empty when there is none.
+    static std::string ReadText(const std::string& path);
 
 private:
     pid_t m_pid = -1;
     FILE* m_in = nullptr;
     FILE* m_out = nullptr;
+    int m_errorsFd = -1;
+    std::string m_errors;
     bool m_reaped = false;
+
+    // Reads what the child wrote to standard error, waiting until `deadline`; false once it ended.
+    bool ReadErrors(std::chrono::steady_clock::time_point deadline);
 };
 
 }  // namespace testing_support

@@ -5,10 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "engine/render/Image.h"
@@ -25,13 +23,6 @@ using testing_support::ToolProcess;
 
 constexpr const char* DESKTOP_FILE_VALIDATE = "/usr/bin/desktop-file-validate";
 constexpr const char* DPKG_DEB = "/usr/bin/dpkg-deb";
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Every regular file under `root`, as paths relative to it.
 std::set<std::string> FilesUnder(const fs::path& root) {
@@ -109,17 +100,17 @@ TEST_F(InstallTest, AnInstalledGameHasItsResourcesMenuEntryAndIconAndStartsFromI
         ToolProcess::Run({COINPUSHER_CMAKE, "--install", COINPUSHER_BUILD_DIR, "--prefix", prefix.string()},
                          Temp("install.log").string()),
         0)
-        << ReadText(Temp("install.log"));
+        << GameProcess::ReadText(Temp("install.log"));
     ExpectTheGameAndNothingElse(prefix);
 
     fs::path desktop = prefix / "share/applications/coinpusher.desktop";
-    std::string entry = ReadText(desktop);
+    std::string entry = GameProcess::ReadText(desktop);
     EXPECT_NE(entry.find("\nExec=coinpusher\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=coinpusher\n"), std::string::npos) << entry;
     if (access(DESKTOP_FILE_VALIDATE, X_OK) == 0) {
         EXPECT_EQ(ToolProcess::Run({DESKTOP_FILE_VALIDATE, desktop.string()}, Temp("validate.log").string()),
                   0)
-            << ReadText(Temp("validate.log"));
+            << GameProcess::ReadText(Temp("validate.log"));
     }
 
     ExpectItStartsAndRuns(prefix / "bin/coinpusher", prefix / "share/coinpusher");
@@ -133,7 +124,7 @@ TEST_F(InstallTest, TheDebianPackageHoldsTheInstalledGameUnderUsrAndItStartsFrom
                                 std::string(COINPUSHER_BUILD_DIR) + "/CPackConfig.cmake", "-B", out.string()},
                                Temp("cpack.log").string()),
               0)
-        << ReadText(Temp("cpack.log"));
+        << GameProcess::ReadText(Temp("cpack.log"));
     fs::path deb;
     for (const auto& entry : fs::directory_iterator(out))
         if (entry.path().extension() == ".deb") deb = entry.path();
@@ -143,7 +134,7 @@ TEST_F(InstallTest, TheDebianPackageHoldsTheInstalledGameUnderUsrAndItStartsFrom
     ASSERT_EQ(
         ToolProcess::Run({DPKG_DEB, "--field", deb.string(), "Package", "Depends"}, Temp("fields").string()),
         0);
-    std::string fields = ReadText(Temp("fields"));
+    std::string fields = GameProcess::ReadText(Temp("fields"));
     EXPECT_NE(fields.find("Package: coinpusher\n"), std::string::npos) << fields;
     for (const char* library : {"libsdl2-2.0-0", "libepoxy0", "libbullet3.24", "libstdc++6"})
         EXPECT_NE(fields.find(library), std::string::npos) << library << " missing from " << fields;

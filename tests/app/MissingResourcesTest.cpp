@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,13 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using testing_support::GameProcess;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Case {
     const char* name;  // the test's name
@@ -95,7 +86,7 @@ TEST_P(MissingResourcesTest, TheGameStopsAndSaysWhereItLookedAndHowToPointItTher
     EXPECT_TRUE(game.Send(R"({"cmd":"state"})").is_discarded()) << "the game answered as if it had started";
     EXPECT_EQ(game.Wait(), 1);
 
-    std::string errors = ReadText(launch.errorsFile);
+    std::string errors = GameProcess::ReadText(launch.errorsFile);
     EXPECT_NE(errors.find("cannot find the game's resources"), std::string::npos) << errors;
     for (const fs::path& folder : named)
         EXPECT_NE(errors.find(folder.string()), std::string::npos)
@@ -104,8 +95,9 @@ TEST_P(MissingResourcesTest, TheGameStopsAndSaysWhereItLookedAndHowToPointItTher
     // One message: the game said nothing else before it stopped.
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     // A player started from the menu has no terminal: the message is in the log of the data folder too.
-    EXPECT_NE(ReadText(root / "data" / "coinpusher.log").find("cannot find the game's resources"),
-              std::string::npos);
+    EXPECT_NE(
+        GameProcess::ReadText(root / "data" / "coinpusher.log").find("cannot find the game's resources"),
+        std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lookups, MissingResourcesTest, ::testing::ValuesIn(CASES),

@@ -1,9 +1,6 @@
 // The game in a real window: an X server of its own (Xvfb), the SDL window
 // and GL drawing the machine, driven through the automation protocol and
 // clicked with a real mouse (xdotool).
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -16,59 +13,21 @@
 #include "engine/render/Image.h"
 #include "tests/app/GameProcess.h"
 #include "tests/app/ToolProcess.h"
+#include "tests/app/XServer.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
 
 using Json = nlohmann::json;
 using testing_support::GameProcess;
+using testing_support::XServer;
 
-constexpr const char* XVFB = "/usr/bin/Xvfb";
 constexpr const char* XDOTOOL = "/usr/bin/xdotool";
-
-// An X server on a display it picks itself, for as long as the object lives.
-class XServer {
-public:
-    XServer() {
-        if (access(XVFB, X_OK) != 0) return;
-        int ready[2];
-        if (pipe(ready) != 0) return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(ready[0]);
-            int quiet = open("/dev/null", O_WRONLY);
-            if (quiet >= 0) dup2(quiet, STDERR_FILENO);
-            std::string fd = std::to_string(ready[1]);
-            execl(XVFB, XVFB, "-displayfd", fd.c_str(), "-screen", "0", "720x1280x24", "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        // The server writes its display number once it accepts clients.
-        char buffer[16] = {};
-        ssize_t n = read(ready[0], buffer, sizeof buffer - 1);
-        close(ready[0]);
-        if (n > 0) m_display = ":" + std::string(buffer, static_cast<size_t>(n - (buffer[n - 1] == '\n')));
-    }
-    ~XServer() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
-    const std::string& Display() const { return m_display; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
-};
 
 TEST(WindowedGameTest, TheMachineIsDrawnInARealWindowAndTakesTaps) {
     XServer x;
-    if (x.Display().empty()) GTEST_SKIP() << "no X server to open a window on (" << XVFB << ", package xvfb)";
+    if (x.Display().empty())
+        GTEST_SKIP() << "no X server to open a window on (" << XServer::XVFB << ", package xvfb)";
     setenv("DISPLAY", x.Display().c_str(), 1);
 #if defined(__SANITIZE_ADDRESS__)
     // The X, D-Bus and GL driver libraries keep allocations to the end of the
@@ -90,6 +49,7 @@ TEST(WindowedGameTest, TheMachineIsDrawnInARealWindowAndTakesTaps) {
     int coins = state["wallet"]["coin"].get<int>();
     Json drop = game.Send(R"({"cmd":"drop","at":[0.5,0.5]})");
     ASSERT_EQ(drop["ok"], true);
+    EXPECT_EQ(drop["dropped"], true) << drop;
     game.Send(R"({"cmd":"step","frames":4,"dt":0.25})");
     EXPECT_EQ(game.Send(R"({"cmd":"state"})")["wallet"]["coin"], coins - 1);
 
