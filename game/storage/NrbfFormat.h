@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace TavrelGame::Nrbf {
 
@@ -63,5 +64,21 @@ inline constexpr const char* HASHTABLE_MEMBERS[7] = {"LoadFactor", "Version", "C
                                                      "HashSize",   "Keys",    "Values"};
 inline constexpr const char* COMPARER_CLASS = "System.Collections.IComparer";
 inline constexpr const char* HASH_CODE_PROVIDER_CLASS = "System.Collections.IHashCodeProvider";
+
+// A char as the format holds it: one UTF-16 unit, not half of a pair, in UTF-8.
+inline std::string CharUtf8(char16_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
 
 }  // namespace TavrelGame::Nrbf

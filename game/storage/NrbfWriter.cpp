@@ -18,6 +18,12 @@ public:
     void Int32(int32_t v) { Raw(&v, 4); }
     void Single(float v) { Raw(&v, 4); }
     void Double(double v) { Raw(&v, 8); }
+    // `v`'s lowest `n` bytes.
+    void Bits(uint64_t v, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            Byte(static_cast<uint8_t>(v >> (8 * i)));
+    }
+    void Bytes(const std::string& s) { m_bytes.insert(m_bytes.end(), s.begin(), s.end()); }
     void String(const std::string& s) {
         // Length in bytes, seven bits at a time, low bits first.
         uint32_t n = static_cast<uint32_t>(s.size());
@@ -26,7 +32,7 @@ public:
             n >>= 7;
             Byte(n ? (b | 0x80) : b);
         } while (n);
-        m_bytes.insert(m_bytes.end(), s.begin(), s.end());
+        Bytes(s);
     }
     std::vector<uint8_t> Take() { return std::move(m_bytes); }
 
@@ -75,35 +81,81 @@ void HashtableShape(size_t count, int32_t& hashSize, int32_t& version) {
     }
 }
 
+void Boxed(Out& out, PrimitiveType type) {
+    out.Record(RecordType::MemberPrimitiveTyped);
+    out.Byte(static_cast<uint8_t>(type));
+}
+
 void WriteValue(Out& out, const SettingValue& v, int32_t& nextId) {
+    using Kind = SettingValue::Kind;
     switch (v.GetKind()) {
-        case SettingValue::Kind::None:
+        case Kind::None:
             out.Record(RecordType::ObjectNull);
             return;
-        case SettingValue::Kind::Bool:
-            out.Record(RecordType::MemberPrimitiveTyped);
-            out.Byte(static_cast<uint8_t>(PrimitiveType::Boolean));
+        case Kind::Bool:
+            Boxed(out, PrimitiveType::Boolean);
             out.Byte(*v.AsBool() ? 1 : 0);
             return;
-        case SettingValue::Kind::Int:
-            out.Record(RecordType::MemberPrimitiveTyped);
-            out.Byte(static_cast<uint8_t>(PrimitiveType::Int32));
+        case Kind::Int:
+            Boxed(out, PrimitiveType::Int32);
             out.Int32(*v.AsInt());
             return;
-        case SettingValue::Kind::Float:
-            out.Record(RecordType::MemberPrimitiveTyped);
-            out.Byte(static_cast<uint8_t>(PrimitiveType::Single));
+        case Kind::Float:
+            Boxed(out, PrimitiveType::Single);
             out.Single(*v.AsFloat());
             return;
-        case SettingValue::Kind::Double:
-            out.Record(RecordType::MemberPrimitiveTyped);
-            out.Byte(static_cast<uint8_t>(PrimitiveType::Double));
+        case Kind::Double:
+            Boxed(out, PrimitiveType::Double);
             out.Double(*v.AsDouble());
             return;
-        case SettingValue::Kind::String:
+        case Kind::String:
             out.Record(RecordType::BinaryObjectString);
             out.Int32(nextId++);
             out.String(*v.AsString());
+            return;
+        case Kind::Byte:
+            Boxed(out, PrimitiveType::Byte);
+            out.Byte(*v.AsByte());
+            return;
+        case Kind::SByte:
+            Boxed(out, PrimitiveType::SByte);
+            out.Bits(static_cast<uint8_t>(*v.AsSByte()), 1);
+            return;
+        case Kind::Char:
+            Boxed(out, PrimitiveType::Char);
+            out.Bytes(CharUtf8(*v.AsChar()));
+            return;
+        case Kind::Short:
+            Boxed(out, PrimitiveType::Int16);
+            out.Bits(static_cast<uint16_t>(*v.AsShort()), 2);
+            return;
+        case Kind::UShort:
+            Boxed(out, PrimitiveType::UInt16);
+            out.Bits(*v.AsUShort(), 2);
+            return;
+        case Kind::UInt:
+            Boxed(out, PrimitiveType::UInt32);
+            out.Bits(*v.AsUInt(), 4);
+            return;
+        case Kind::Long:
+            Boxed(out, PrimitiveType::Int64);
+            out.Bits(static_cast<uint64_t>(*v.AsLong()), 8);
+            return;
+        case Kind::ULong:
+            Boxed(out, PrimitiveType::UInt64);
+            out.Bits(*v.AsULong(), 8);
+            return;
+        case Kind::Decimal:
+            Boxed(out, PrimitiveType::Decimal);
+            out.String(*v.AsDecimal());
+            return;
+        case Kind::TimeSpan:
+            Boxed(out, PrimitiveType::TimeSpan);
+            out.Bits(static_cast<uint64_t>(*v.AsTimeSpanTicks()), 8);
+            return;
+        case Kind::DateTime:
+            Boxed(out, PrimitiveType::DateTime);
+            out.Bits(*v.AsDateTimeData(), 8);
             return;
     }
 }

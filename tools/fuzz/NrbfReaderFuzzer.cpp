@@ -1,6 +1,7 @@
 // libFuzzer target for the settings-file reader: any input must end in a table
 // or a refusal, without a crash, a hang or memory beyond a small multiple of
-// its size; a table it accepts must write back and read back the same.
+// its size, and with a few log lines at most; a table it accepts must write
+// back and read back the same.
 #include <sanitizer/allocator_interface.h>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "game/storage/NrbfReader.h"
 #include "game/storage/NrbfWriter.h"
 
@@ -37,10 +39,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
+    const size_t logged = engine::Log::Memory().Count();
     g_live = g_peak = 0;
     g_counting = true;
     auto table = TavrelGame::NrbfReader::ReadHashtable(data, size, error);
     g_counting = false;
+    // Dropped entries named up to the limit, then one line each for the rest, a broken end and a comparer.
+    const size_t lines = engine::Log::Memory().Count() - logged;
+    // Lines kept across inputs would read as leaks, and the fuzzer would check for leaks on every run.
+    engine::Log::Memory().Clear();
+    if (lines > static_cast<size_t>(TavrelGame::NrbfReader::MAX_NAMED_DROPS) + 4) {
+        std::fprintf(stderr, "reader logged %zu lines for a %zu-byte input\n", lines, size);
+        std::abort();
+    }
     // What it keeps and what it builds on the way: a few dozen bytes per byte of file at most.
     const long long budget = 48 * static_cast<long long>(size) + 64 * 1024;
     if (g_peak > budget) {

@@ -10,10 +10,10 @@ out=build/fuzz
 mkdir -p "$out/corpus"
 cxx=${FUZZ_CXX:-clang++-14}
 sources=(tools/fuzz/NrbfReaderFuzzer.cpp game/storage/NrbfReader.cpp game/storage/NrbfWriter.cpp
-         game/storage/Hashtable.cpp game/storage/SettingValue.cpp)
+         game/storage/Hashtable.cpp game/storage/SettingValue.cpp engine/log/Log.cpp)
 binary=$out/nrbf_reader_fuzzer
 if [ ! -x "$binary" ] || [ -n "$(find "${sources[@]}" game/storage/*.h -newer "$binary" 2>/dev/null)" ]; then
-  "$cxx" -std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  "$cxx" -std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -pthread \
     "${sources[@]}" -o "$binary"
 fi
 cp -n tools/fuzz/seeds/* "$out/corpus/" 2>/dev/null || true

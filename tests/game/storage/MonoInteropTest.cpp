@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,35 +91,69 @@ std::string Base64(const std::string& s) {
 
 // The peer's listing format: base64(key) TAB kind TAB value, sorted by that text.
 std::string Listing(const Hashtable& table) {
+    using Kind = SettingValue::Kind;
     std::vector<std::string> lines;
     for (const auto& [key, v] : table) {
         std::string line = Base64(key) + "\t";
         switch (v.GetKind()) {
-            case SettingValue::Kind::None:
+            case Kind::None:
                 line += "null\t";
                 break;
-            case SettingValue::Kind::Bool:
+            case Kind::Bool:
                 line += std::string("bool\t") + (*v.AsBool() ? "true" : "false");
                 break;
-            case SettingValue::Kind::Int:
+            case Kind::Int:
                 line += "int\t" + std::to_string(*v.AsInt());
                 break;
-            case SettingValue::Kind::Float: {
+            case Kind::Float: {
                 float f = *v.AsFloat();
                 int32_t bits;
                 std::memcpy(&bits, &f, 4);
                 line += "float\t" + std::to_string(bits);
                 break;
             }
-            case SettingValue::Kind::Double: {
+            case Kind::Double: {
                 double d = *v.AsDouble();
                 int64_t bits;
                 std::memcpy(&bits, &d, 8);
                 line += "double\t" + std::to_string(bits);
                 break;
             }
-            case SettingValue::Kind::String:
+            case Kind::String:
                 line += "string\t" + Base64(*v.AsString());
+                break;
+            case Kind::Byte:
+                line += "byte\t" + std::to_string(*v.AsByte());
+                break;
+            case Kind::SByte:
+                line += "sbyte\t" + std::to_string(*v.AsSByte());
+                break;
+            case Kind::Char:
+                line += "char\t" + std::to_string(*v.AsChar());
+                break;
+            case Kind::Short:
+                line += "short\t" + std::to_string(*v.AsShort());
+                break;
+            case Kind::UShort:
+                line += "ushort\t" + std::to_string(*v.AsUShort());
+                break;
+            case Kind::UInt:
+                line += "uint\t" + std::to_string(*v.AsUInt());
+                break;
+            case Kind::Long:
+                line += "long\t" + std::to_string(*v.AsLong());
+                break;
+            case Kind::ULong:
+                line += "ulong\t" + std::to_string(*v.AsULong());
+                break;
+            case Kind::Decimal:
+                line += "decimal\t" + *v.AsDecimal();
+                break;
+            case Kind::TimeSpan:
+                line += "timespan\t" + std::to_string(*v.AsTimeSpanTicks());
+                break;
+            case Kind::DateTime:
+                line += "datetime\t" + std::to_string(*v.AsDateTimeData());
                 break;
         }
         lines.push_back(line);
@@ -134,28 +170,56 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The peer's local dates are in a zone with daylight saving, so that a repeated hour exists.
+const std::string PEER_ZONE = "TZ=Europe/Berlin";
+
 class MonoInteropTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!MonoPeer::Get().Available()) GTEST_SKIP() << MonoPeer::Get().Reason();
     }
+    // The table the peer writes with `command` ("write", "write-foreign"), as we read it, and its listing by
+    // the peer.
+    std::optional<Hashtable> FromPeer(const std::string& command, std::string& listing) {
+        std::string file = peer.Dir() + "/" + command + ".bin", out;
+        EXPECT_EQ(peer.Run(command + " " + file, out, PEER_ZONE), 0) << out;
+        EXPECT_EQ(peer.Run("read " + file, listing, PEER_ZONE), 0) << listing;
+        std::vector<uint8_t> bytes = ReadBytes(file);
+        std::string error;
+        auto table = NrbfReader::ReadHashtable(bytes.data(), bytes.size(), error);
+        EXPECT_EQ(error, "");
+        return table;
+    }
+    // The peer's listing of the table we write.
+    std::string ToPeer(const Hashtable& table) {
+        std::string file = peer.Dir() + "/ours.bin", out;
+        WriteBytes(file, NrbfWriter::Serialize(table));
+        EXPECT_EQ(peer.Run("read " + file, out, PEER_ZONE), 0) << out;
+        return out;
+    }
     MonoPeer& peer = MonoPeer::Get();
 };
 
-TEST_F(MonoInteropTest, WeReadEveryEntryOfATableMonoWrote) {
-    std::string file = peer.Dir() + "/mono.bin", out;
-    ASSERT_EQ(peer.Run("write " + file, out), 0) << out;
-    std::vector<uint8_t> bytes = ReadBytes(file);
-    std::string error;
-    auto table = NrbfReader::ReadHashtable(bytes.data(), bytes.size(), error);
-    ASSERT_TRUE(table) << error;
-    EXPECT_EQ(table->Count(), 53u);
+TEST_F(MonoInteropTest, WeReadEveryKindOfValueMonoWritesAsThatKindAndValue) {
+    std::string theirs;
+    auto table = FromPeer("write", theirs);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->Count(), 87u);
     EXPECT_EQ(table->Get("first"), SettingValue("shared value"));
-    ASSERT_EQ(peer.Run("read " + file, out), 0) << out;
-    EXPECT_EQ(Listing(*table), out);
+    EXPECT_EQ(table->Get("long min"), SettingValue::Long(INT64_MIN));
+    EXPECT_EQ(table->Get("decimal scaled"), SettingValue::Decimal("-123.4500"));
+    EXPECT_EQ(table->Get("char zhong"), SettingValue::Char(u'\u4e2d'));
+    EXPECT_EQ(table->Get("datetime utc").AsDateTime(),
+              DateTime(DateTime::UnixEpochTicks + 1767323045678LL * 10'000, DateTime::Kind::Utc));
+    EXPECT_EQ(Listing(*table), theirs);
 }
 
-TEST_F(MonoInteropTest, MonoReadsTheTableWeWroteAsTheSameTable) {
+TEST_F(MonoInteropTest, MonoReadsEveryKindWeWriteAsThatTypeAndValue) {
     Hashtable table;
     table.Set("PUZZLE_LEFT_TIME", 59.5f);
     table.Set("CURRENT_EPISODE_NAME", "Episode_3");
@@ -168,12 +232,73 @@ TEST_F(MonoInteropTest, MonoReadsTheTableWeWroteAsTheSameTable) {
     table.Set("long", std::string(1000, 'z'));
     for (int i = 0; i < 300; ++i)
         table.Set("null " + std::to_string(1000 + i), SettingValue());
-    std::string file = peer.Dir() + "/ours.bin", out;
-    std::vector<uint8_t> bytes = NrbfWriter::Serialize(table);
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_EQ(peer.Run("read " + file, out), 0) << out;
-    EXPECT_EQ(out, Listing(table));
+    table.Set("byte", SettingValue::Byte(255));
+    table.Set("sbyte", SettingValue::SByte(-128));
+    for (char16_t c : {u'\0', u'A', u'\u00e9', u'\u4e2d', u'\uffff'})
+        table.Set("char " + std::to_string(c), SettingValue::Char(c));
+    table.Set("short", SettingValue::Short(INT16_MIN));
+    table.Set("ushort", SettingValue::UShort(UINT16_MAX));
+    table.Set("uint", SettingValue::UInt(UINT32_MAX));
+    table.Set("long min", SettingValue::Long(INT64_MIN));
+    table.Set("long max", SettingValue::Long(INT64_MAX));
+    table.Set("ulong", SettingValue::ULong(UINT64_MAX));
+    for (const char* d : {"79228162514264337593543950335", "-0.0000000000000000000000000001", "1.50", "0"})
+        table.Set(std::string("decimal ") + d, SettingValue::Decimal(d));
+    table.Set("timespan min", SettingValue::TimeSpan(INT64_MIN));
+    table.Set("timespan", SettingValue::TimeSpan(-1));
+    for (uint64_t kind = 0; kind < 4; ++kind)
+        table.Set("datetime kind " + std::to_string(kind),
+                  SettingValue::DateTimeData(kind << 62 | 638970426000000000ULL));
+    table.Set("datetime max", SettingValue::DateTimeData(DateTime::MaxTicks));
+    table.Set("datetime now", SettingValue::FromDateTime(DateTime::FromUtcMicros(1'767'323'045'678'000)));
+    EXPECT_EQ(ToPeer(table), Listing(table));
+}
+
+TEST_F(MonoInteropTest, ATableMonoWroteGoesBackToMonoWithTheSameTypesAndValues) {
+    std::string theirs;
+    auto table = FromPeer("write", theirs);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(ToPeer(*table), theirs);
+}
+
+TEST_F(MonoInteropTest, EntriesOfTypesTheGameDoesNotKeepCostOnlyThemselves) {
+    size_t mark = engine::Log::Memory().Count();
+    std::string theirs;
+    auto table = FromPeer("write-foreign", theirs);
+    ASSERT_TRUE(table);
+    // Their listing, less what the game has no kind for.
+    std::istringstream lines(theirs);
+    std::string kept, line;
+    int foreign = 0;
+    while (std::getline(lines, line)) {
+        if (line.find("\tother\t") != std::string::npos || line.rfind("key:", 0) == 0) {
+            ++foreign;
+            continue;
+        }
+        kept += line + "\n";
+    }
+    EXPECT_EQ(foreign, 11);
+    EXPECT_EQ(Listing(*table), kept);
+    EXPECT_EQ(ToPeer(*table), kept);
+
+    std::vector<std::string> dropped;
+    for (const engine::LogEntry& e : engine::Log::Memory().Entries(mark))
+        if (e.message.rfind("settings entry ", 0) == 0) dropped.push_back(e.message);
+    EXPECT_EQ(dropped.size(), 11u) << ::testing::PrintToString(dropped);
+    for (const char* expected : {
+             "settings entry \"foreign player\" dropped: its value is an object of class SavedPlayer",
+             "settings entry \"foreign ints\" dropped: its value is an array",
+             "settings entry \"foreign table\" dropped: its value is an object of class "
+             "System.Collections.Hashtable",
+             "settings entry \"foreign system enum\" dropped: its value is an object of class "
+             "System.DayOfWeek",
+         })
+        EXPECT_NE(std::find(dropped.begin(), dropped.end(), expected), dropped.end()) << expected;
+    EXPECT_EQ(std::count_if(dropped.begin(), dropped.end(),
+                            [](const std::string& m) {
+                                return m == "settings entry with key 5 dropped: its key is not a string";
+                            }),
+              1);
 }
 
 // Moments around every change of the zone's offset in 2025 to 2027, and a few fixed ones.
