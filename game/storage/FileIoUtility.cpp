@@ -154,14 +154,20 @@ std::optional<Hashtable> FileIoUtility::LoadFromPath(const std::string& path) {
         return std::nullopt;
     }
     auto table = Deserialize(*bytes, &error);
-    if (table) return table;
+    if (table && error.empty()) return table;
     Log::Info(Str(path, ": ", error));
-    // The previous version may still be good: a damaged file need not cost the player's settings.
+    // The previous version may still be good: a damaged file need not cost the player's settings,
+    // and a whole previous table is better than the part of this one read before it broke off.
     const std::string old = OldPath(path);
-    if (!Files::Exists(old)) return std::nullopt;
-    bytes = Files::ReadAllBytes(old, &error, NrbfReader::MAX_SIZE);
-    if (bytes) table = Deserialize(*bytes, &error);
-    if (table) Log::Warning(Str("using old file ", old));
+    if (!Files::Exists(old)) return table;
+    std::string oldError;
+    bytes = Files::ReadAllBytes(old, &oldError, NrbfReader::MAX_SIZE);
+    std::optional<Hashtable> previous;
+    if (bytes) previous = Deserialize(*bytes, &oldError);
+    if (previous && (oldError.empty() || !table)) {
+        Log::Warning(Str("using old file ", old));
+        return previous;
+    }
     return table;
 }
 

@@ -31,8 +31,10 @@ protected:
     // in the wallet, on the table and lost over the sides only ever move
     // between those three, and their sum is fixed.
     void WriteStart() {
-        auto text = engine::Files::ReadAllText(std::string(COINPUSHER_RESOURCES_DIR) + "/Scene_Machine3.json");
-        if (!text) text = engine::Files::ReadAllText(std::string(COINPUSHER_RESOURCES_DIR) + "/Scene_Machine3");
+        auto text =
+            engine::Files::ReadAllText(std::string(COINPUSHER_RESOURCES_DIR) + "/Scene_Machine3.json");
+        if (!text)
+            text = engine::Files::ReadAllText(std::string(COINPUSHER_RESOURCES_DIR) + "/Scene_Machine3");
         ASSERT_TRUE(text);
         engine::Json board;
         ASSERT_TRUE(engine::JsonParse(*text, board));
@@ -68,7 +70,8 @@ TEST_F(SaveConsistencyTest, TheFilesOnTheDiskAlwaysHoldOneMomentOfPlay) {
     RandomHelper::Seed(7);
     GameContent content(*engine, true);
     content.Start();
-    for (int i = 0; i < 1200 && !(GamePlayScene::Instance() && GamePlayScene::Instance()->m_interactionEnable); ++i)
+    for (int i = 0;
+         i < 1200 && !(GamePlayScene::Instance() && GamePlayScene::Instance()->m_interactionEnable); ++i)
         Frames(1);
     GamePlayScene* scene = GamePlayScene::Instance();
     ASSERT_TRUE(scene && scene->m_interactionEnable);
@@ -83,7 +86,8 @@ TEST_F(SaveConsistencyTest, TheFilesOnTheDiskAlwaysHoldOneMomentOfPlay) {
         Frames(1);
         if (frame % 15 != 0 || frame < 90) continue;
         std::optional<int> sum = OnDisk();
-        ASSERT_TRUE(sum) << "frame " << frame << ": the board and the player are both on the disk after a second";
+        ASSERT_TRUE(sum) << "frame " << frame
+                         << ": the board and the player are both on the disk after a second";
         // Coins in the air or over the edge at the moment of the save are in neither file: at most a
         // second of drops (the queue's six) and a few on their way into the water.
         EXPECT_LE(*sum, total) << "frame " << frame << ": a coin is both paid and on the table";

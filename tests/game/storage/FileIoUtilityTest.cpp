@@ -198,6 +198,24 @@ TEST_F(FileIoUtilityTest, ADamagedFileFallsBackToItsOldCopyBeforeDefaults) {
     EXPECT_EQ(*loaded, table);
     EXPECT_TRUE(Logged("using old file " + settings + ".old"));
 
+    // Cut short after its first entries: the whole previous table is better than a part of this one.
+    Hashtable bigger = table;
+    for (int i = 0; i < 20; ++i)
+        bigger.Set("key" + std::to_string(i), i);
+    std::vector<uint8_t> bytes = FileIoUtility::Serialize(bigger);
+    bytes.resize(bytes.size() * 9 / 10);  // into the values, past the first few
+    Put(settings, std::string(bytes.begin(), bytes.end()));
+    loaded = FileIoUtility::LoadFromPath(settings);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, table);
+    // With no whole copy to fall back on, the part read is kept.
+    std::filesystem::remove(settings + ".old");
+    Put(settings, std::string(bytes.begin(), bytes.end()));
+    loaded = FileIoUtility::LoadFromPath(settings);
+    ASSERT_TRUE(loaded);
+    EXPECT_GT(loaded->Count(), 1u);
+    EXPECT_LT(loaded->Count(), bigger.Count());
+
     const std::string player = Path("PlayerDB.bin");
     FileIoUtility::SaveFile(player, std::string("{\"expSum\":10}"));
     FileIoUtility::SaveFile(player, std::string("{\"expSum\":"));  // cut short
