@@ -100,12 +100,12 @@ std::string Inventory::SaveFilePath() const {
     return engine::Files::Join(DataFolder(), SAVE_FILE_NAME);
 }
 
-void Inventory::SaveItems() {
+void Inventory::SaveItems(bool async) {
     std::string path = SaveFilePath();
     std::string text = ToJsonText();
-    if (text == m_writtenText && engine::Files::Exists(path)) return;
-    // Written on the main thread, so the player file never lands before it.
-    if (m_save.SaveText(path, text, false)) m_writtenText = std::move(text);
+    if (text == m_writtenText && !m_save.IsFailing() && engine::Files::Exists(path)) return;
+    // In the background it lands in one batch with the player file (and the board), never after it.
+    if (m_save.SaveText(path, text, async)) m_writtenText = std::move(text);
 }
 
 void Inventory::LoadItems() {

@@ -41,10 +41,11 @@ public:
     Player* m_player() const;
     void SetPlayer(Player* player);
 
-    // Writes "inventory.bin" on the calling thread (the previous file kept as
-    // ".old"). Every collected coin saves the player, so an inventory that has
-    // not changed since its last write is not written again.
-    void SaveItems();
+    // Writes "inventory.bin" (the previous file kept as ".old"): at once, or
+    // with `async` in the background in one batch with the player's file.
+    // Every collected coin saves the player, so an inventory that has not
+    // changed since its last write is not written again.
+    void SaveItems(bool async = false);
     // Reads "inventory.bin" (or its ".old" copy); a missing or damaged file
     // leaves the counts as they were, silently.
     void LoadItems();

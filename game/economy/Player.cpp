@@ -108,7 +108,7 @@ void Player::Load() {
 
 void Player::Save(bool async) {
     if (!m_record) return;
-    if (Inventory* inventory = GetInventory()) inventory->SaveItems();
+    if (Inventory* inventory = GetInventory()) inventory->SaveItems(async);
     m_save.SaveText(SaveFilePath(), m_record->ToJsonText(), async);
 }
 

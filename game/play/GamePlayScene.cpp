@@ -193,14 +193,35 @@ engine::Routine GamePlayScene::StartGame() {
     m_interactionEnable = true;
     engine::Ref<GamePlayScene> self(this);
     SaveSlot::SetCheckpoint([self] {
-        if (GamePlayScene* scene = self.Get()) scene->Checkpoint();
+        GamePlayScene* scene = self.Get();
+        return scene && scene->Checkpoint();
     });
 }
 
-void GamePlayScene::Checkpoint() {
-    if (!m_paidThisFrame) return;
-    m_paidThisFrame = false;
-    if (m_isGameStarted()) SaveData(true);
+bool GamePlayScene::Checkpoint() {
+    if (!m_checkpointDue) return false;
+    if (!m_isGameStarted()) {
+        m_checkpointDue = false;
+        return false;
+    }
+    double waited = engine::Time::RealtimeSinceStartup() - m_checkpointDueSince;
+    if (AnythingInFlight() && waited < SaveSlot::SAVE_INTERVAL) return true;
+    m_checkpointDue = false;
+    SaveData(true);
+    return false;
+}
+
+bool GamePlayScene::AnythingInFlight() const {
+    ItemManager* items = m_items.Get();
+    if (!items) return false;
+    if (!items->m_droppingList().empty()) return true;
+    Machine* machine = m_machine.Get();
+    const engine::Node* flat = machine ? machine->m_flatHeightTr.Get() : nullptr;
+    if (!flat) return false;
+    float table = flat->GetPosition().y;
+    for (const GameItem* item : items->GetOnBoardItemList())
+        if (item->GetNode()->GetPosition().y < table) return true;
+    return false;
 }
 
 void GamePlayScene::OnPlayerTouch(engine::Vector3 pos) {
@@ -238,7 +259,8 @@ void GamePlayScene::OnCollectItem(GameItem* gameItem) {
     if (!gameItem) return;
     PayoutRules::Pay(gameItem, m_machine.Get());
     GameEvents::OnGameItemCollected(gameItem);
-    m_paidThisFrame = true;
+    if (!m_checkpointDue) m_checkpointDueSince = engine::Time::RealtimeSinceStartup();
+    m_checkpointDue = true;
 }
 
 void GamePlayScene::HandleGameItemInInvalidPos(GameItem* gameItem) {

@@ -85,11 +85,15 @@ private:
     TouchOutcome TryDrop(engine::Vector3 pos);
     void OnCollectGameItem(GameItem* gameItem);
     void OnSceneQuit();
-    // At the end of a frame in which an item was paid for (and the player saved
+    // At the end of a frame, once an item was paid for (and the player saved
     // its record for it): saves the board with the player in the background, so
-    // that a kill at any moment finds a wallet and a board from one moment. A
-    // drop since then is undone by a kill, coin and charge together.
-    void Checkpoint();
+    // that a kill at any moment finds a wallet and a board from one moment. It
+    // waits (holding the player's own snapshot back) for a frame in which no
+    // coin is in the air or falling off the table, which neither file holds,
+    // for at most SaveSlot::SAVE_INTERVAL. A drop since then is undone by a
+    // kill, coin and charge together. True while it holds.
+    bool Checkpoint();
+    bool AnythingInFlight() const;
     GameState* FindGameState() const;
 
     static inline engine::Ref<GamePlayScene> s_instance;
@@ -104,8 +108,9 @@ private:
     TouchOutcome m_lastTouch = TouchOutcome::NotRunning;
     int m_touches = 0;
     bool m_subscribed = false;
-    // An item was paid for in this frame.
-    bool m_paidThisFrame = false;
+    // An item was paid for since the last checkpoint, first at this real time.
+    bool m_checkpointDue = false;
+    double m_checkpointDueSince = 0;
 };
 
 }  // namespace TavrelGame::GameShuvel

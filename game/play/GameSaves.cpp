@@ -5,6 +5,7 @@
 #include "game/framework/Finder.h"
 #include "game/machine/MachineSerializer.h"
 #include "game/platform/GameOnline.h"
+#include "game/storage/SaveSlot.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -44,9 +45,12 @@ std::span<const GameSaves::Saver> GameSaves::Savers() {
 }
 
 void GameSaves::SaveAll(bool async) {
+    // Every file's snapshot is taken now, in this order, and they are written
+    // as one batch: after the frame in the background, or at once.
     for (const Saver& saver : SAVERS)
-        saver.save(async);
+        saver.save(true);
     if (async) return;
+    SaveSlot::FlushNow();
     for (const Saver& saver : SAVERS)
         if (saver.wait) saver.wait();
 }

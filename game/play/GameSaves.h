@@ -14,7 +14,9 @@ public:
     };
     static std::span<const Saver> Savers();
 
-    // Runs every saver; when not `async`, then waits for each one's writes.
+    // Runs every saver, so every file's snapshot comes from this moment, and
+    // has them written as one batch: in the background, or at once when not
+    // `async`.
     static void SaveAll(bool async);
 };
 

@@ -1,5 +1,7 @@
 #include "game/storage/FileIoUtility.h"
 
+#include <filesystem>
+
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "game/storage/NrbfReader.h"
@@ -66,11 +68,106 @@ bool FileIoUtility::SaveFile(const std::string& path, std::span<const uint8_t> b
     // The new content is complete on the disk before the previous one moves
     // aside; a read after a crash anywhere in between finishes the rotation
     // (RecoverFile), so it finds the newest complete version.
-    const std::string fresh = NewPath(path);
-    if (!ClearObstacles(path, error)) return false;
-    if (!Files::WriteAllBytesAtomic(fresh, bytes, error)) return false;
+    return WriteNew(path, bytes, error) && PutNewInPlace(path, error);
+}
+
+bool FileIoUtility::WriteNew(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
+    return ClearObstacles(path, error) && Files::WriteAllBytesAtomic(NewPath(path), bytes, error);
+}
+
+bool FileIoUtility::PutNewInPlace(const std::string& path, std::string* error) {
     if (Files::Exists(path) && !Files::Move(path, OldPath(path), error)) return false;
-    return Files::Move(fresh, path, error);
+    return Files::Move(NewPath(path), path, error);
+}
+
+namespace {
+std::string BatchText(const char* state, std::span<const FileIoUtility::FileBytes> files) {
+    std::string text = std::string(state) + "\n";
+    for (const auto& file : files)
+        text += file.path + "\n";
+    return text;
+}
+
+// "dir" and "dir/" (or "dir//name"'s folder) are one folder.
+bool SameFolder(const std::string& a, const std::string& b) {
+    auto normal = [](const std::string& p) {
+        std::string n = std::filesystem::path(p).lexically_normal().string();
+        while (n.size() > 1 && n.back() == '/')
+            n.pop_back();
+        return n;
+    };
+    return normal(a) == normal(b);
+}
+
+bool WriteBatchFile(const std::string& batch, const std::string& text, std::string* error) {
+    return Files::WriteAllBytesAtomic(batch, AsBytes(text), error);
+}
+}  // namespace
+
+bool FileIoUtility::SaveFiles(std::span<const FileBytes> files, std::string* error) {
+    if (files.empty()) return true;
+    if (files.size() == 1) return SaveFile(files[0].path, files[0].bytes, error);
+    const std::string batch = Files::Join(Files::DirectoryOf(files[0].path), BATCH_FILE);
+    ResolveBatch(Files::DirectoryOf(files[0].path));  // one batch at a time
+    if (!WriteBatchFile(batch, BatchText("writing", files), error)) return false;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (WriteNew(files[i].path, files[i].bytes, error)) continue;
+        // None of them, then: the new copies written so far must not be taken for a lone save's.
+        for (size_t j = 0; j < i; ++j)
+            Files::Delete(NewPath(files[j].path));
+        Files::Delete(batch);
+        return false;
+    }
+    if (!WriteBatchFile(batch, BatchText("committed", files), error)) {
+        for (const auto& file : files)
+            Files::Delete(NewPath(file.path));
+        Files::Delete(batch);
+        return false;
+    }
+    for (const auto& file : files)
+        if (!PutNewInPlace(file.path, error)) return false;  // the committed batch finishes at the next read
+    std::string ignored;
+    Files::Delete(batch, &ignored);
+    return true;
+}
+
+void FileIoUtility::ResolveBatch(const std::string& folder) {
+    const std::string batch = Files::Join(folder, BATCH_FILE);
+    if (!Files::Exists(batch)) return;
+    std::string error;
+    auto text = Files::ReadAllText(batch, &error, 1 << 20);
+    std::vector<std::string> lines;
+    if (text) {
+        size_t start = 0;
+        while (start < text->size()) {
+            size_t end = text->find('\n', start);
+            if (end == std::string::npos) end = text->size();
+            if (end > start) lines.push_back(text->substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    bool committed = !lines.empty() && lines[0] == "committed";
+    size_t finished = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::string& path = lines[i];
+        // Only the files of this folder: the batch file is no licence to touch others.
+        if (!SameFolder(Files::DirectoryOf(path), folder) || !Files::IsRegularFile(NewPath(path))) continue;
+        if (committed) {
+            if (PutNewInPlace(path, &error))
+                ++finished;
+            else
+                Log::Error(error);
+        } else {
+            Files::Delete(NewPath(path));
+        }
+    }
+    if (committed)
+        Log::Warning(Str("finished a save of ", lines.size() - 1, " files that was cut short (", finished,
+                         " put in place)"));
+    else
+        Log::Warning(Str("a save of ", lines.size() > 1 ? lines.size() - 1 : 0,
+                         " files was cut short before its files were complete; the previous save stands"));
+    Files::Delete(batch);
 }
 
 bool FileIoUtility::SaveFile(const std::string& path, const std::string& text) {
@@ -89,6 +186,7 @@ bool FileIoUtility::SaveFile(const std::string& path, const Hashtable& object) {
 }
 
 FileIoUtility::Recovery FileIoUtility::RecoverFile(const std::string& path) {
+    ResolveBatch(Files::DirectoryOf(path));
     std::string error;
     if (!ClearObstacles(path, &error)) {
         Log::Error(error);

@@ -25,6 +25,19 @@ public:
     static bool SaveFile(const std::string& path, std::span<const uint8_t> bytes);
     // As above, but says why in `error` instead of logging it.
     static bool SaveFile(const std::string& path, std::span<const uint8_t> bytes, std::string* error);
+
+    // Several files of one folder as one save: after a crash at any moment the
+    // next read finds all of them new or all of them as they were. A small
+    // batch file beside them ("saves.batch") lists them while their new copies
+    // are written ("writing") and while they are put in place ("committed");
+    // a read finishes a committed batch and drops the new copies of one that
+    // was still writing. Says why in `error`.
+    struct FileBytes {
+        std::string path;
+        std::span<const uint8_t> bytes;
+    };
+    static constexpr const char* BATCH_FILE = "saves.batch";
+    static bool SaveFiles(std::span<const FileBytes> files, std::string* error);
     // The text encoded as ASCII (every other character becomes '?').
     static bool SaveFile(const std::string& path, const std::string& text);
     static bool SaveFile(const std::string& path, const std::string& text, Encoding encoding);
@@ -65,6 +78,13 @@ public:
     // ".new" copy was complete, or moves a lone ".old" twin back in place.
     enum class Recovery { None, FromNew, FromOld };
     static Recovery RecoverFile(const std::string& path);
+
+private:
+    // The two steps of a write: the complete new copy beside the file, then the rotation.
+    static bool WriteNew(const std::string& path, std::span<const uint8_t> bytes, std::string* error);
+    static bool PutNewInPlace(const std::string& path, std::string* error);
+    // Finishes or drops a batch a crash cut short in `folder`.
+    static void ResolveBatch(const std::string& folder);
 };
 
 }  // namespace TavrelGame

@@ -21,6 +21,11 @@ struct SaveSlot::State {
         std::string path;
         std::vector<uint8_t> bytes;
     };
+    // One slot's snapshot on its way to the disk.
+    struct Item {
+        std::shared_ptr<State> state;
+        std::shared_ptr<Snapshot> snapshot;
+    };
 
     std::mutex writeLock;  // one write of the file at a time
     std::mutex lock;       // guards everything below
@@ -29,36 +34,10 @@ struct SaveSlot::State {
     uint64_t lastWritten = 0;         // the newest snapshot on the disk (or tried)
     std::optional<Snapshot> waiting;  // saved, not yet handed to the worker
     uint64_t newestPosted = 0;
-    int posted = 0;  // worker jobs not yet finished
+    int posted = 0;  // snapshots handed over, not yet written
     uint64_t writes = 0;
     bool failing = false;  // the last write of this file failed
     bool listed = false;   // in Waiting()
-
-    // Writes the snapshot unless a newer one got there first; false when the write failed.
-    bool Write(const Snapshot& snapshot) {
-        std::lock_guard write(writeLock);
-        {
-            std::lock_guard guard(lock);
-            if (snapshot.seq <= lastWritten) return true;
-            lastWritten = snapshot.seq;
-        }
-        std::string error;
-        bool written = FileIoUtility::SaveFile(snapshot.path, snapshot.bytes, &error);
-        std::lock_guard guard(lock);
-        if (written) ++writes;
-        // One line when saving this file starts failing and one when it works again, not one a save.
-        if (!written && !failing) {
-            failing = true;
-            ++s_failingSlots;
-            engine::Log::Error(
-                engine::Str("cannot save ", snapshot.path, " (", error, "); progress is not being saved"));
-        } else if (written && failing) {
-            failing = false;
-            --s_failingSlots;
-            engine::Log::Info(engine::Str("saving ", snapshot.path, " works again"));
-        }
-        return written;
-    }
 
     ~State() {
         if (failing) --s_failingSlots;
@@ -66,29 +45,85 @@ struct SaveSlot::State {
 
     static inline std::atomic<int> s_failingSlots = 0;
 
-    // Hands the waiting snapshot to the worker. A job whose snapshot a newer
-    // job behind it overtakes writes nothing.
-    static void Post(const std::shared_ptr<State>& state) {
-        auto snapshot = std::make_shared<Snapshot>();
-        {
-            std::lock_guard guard(state->lock);
-            state->listed = false;
-            if (!state->waiting) return;
-            *snapshot = std::move(*state->waiting);
-            state->waiting.reset();
-            state->newestPosted = snapshot->seq;
-            ++state->posted;
+    // Takes this slot's newest snapshot out of waiting; none when there is none.
+    static std::optional<Item> Take(const std::shared_ptr<State>& state) {
+        std::lock_guard guard(state->lock);
+        state->listed = false;
+        if (!state->waiting) return std::nullopt;
+        auto snapshot = std::make_shared<Snapshot>(std::move(*state->waiting));
+        state->waiting.reset();
+        state->newestPosted = snapshot->seq;
+        ++state->posted;
+        return Item{state, snapshot};
+    }
+
+    // One line when saving this file starts failing and one when it works again, not one a save.
+    void Report(bool written, const std::string& path, const std::string& error) {
+        std::lock_guard guard(lock);
+        if (written) ++writes;
+        if (!written && !failing) {
+            failing = true;
+            ++s_failingSlots;
+            engine::Log::Error(
+                engine::Str("cannot save ", path, " (", error, "); progress is not being saved"));
+        } else if (written && failing) {
+            failing = false;
+            --s_failingSlots;
+            engine::Log::Info(engine::Str("saving ", path, " works again"));
         }
-        engine::WorkQueue::Shared().Post([state, snapshot] {
-            bool overtaken;
-            {
-                std::lock_guard guard(state->lock);
-                overtaken = snapshot->seq < state->newestPosted;
-            }
-            if (!overtaken) state->Write(*snapshot);
-            std::lock_guard guard(state->lock);
-            --state->posted;
-            state->idle.notify_all();
+    }
+
+    // Writes the items' snapshots, several together as one batch (all of them
+    // or none, even across a crash), each unless a newer snapshot of its slot
+    // got there first. False when a write failed.
+    static bool Write(std::vector<Item> items, bool skipOvertaken) {
+        // Every slot's write lock, always taken in the same order.
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.state < b.state; });
+        std::vector<std::unique_lock<std::mutex>> locks;
+        for (const Item& item : items)
+            locks.emplace_back(item.state->writeLock);
+        std::vector<Item> live;
+        for (const Item& item : items) {
+            std::lock_guard guard(item.state->lock);
+            // A sync write landed a newer one; or, for a lone slot, a newer job waits behind this one.
+            if (item.snapshot->seq <= item.state->lastWritten) continue;
+            if (skipOvertaken && items.size() == 1 && item.snapshot->seq < item.state->newestPosted) continue;
+            item.state->lastWritten = item.snapshot->seq;
+            live.push_back(item);
+        }
+        if (live.empty()) return true;
+        std::string error;
+        bool written;
+        if (live.size() == 1) {
+            written = FileIoUtility::SaveFile(live[0].snapshot->path, live[0].snapshot->bytes, &error);
+        } else {
+            std::vector<FileIoUtility::FileBytes> files;
+            for (const Item& item : live)
+                files.push_back({item.snapshot->path, item.snapshot->bytes});
+            written = FileIoUtility::SaveFiles(files, &error);
+        }
+        for (const Item& item : live)
+            item.state->Report(written, item.snapshot->path, error);
+        return written;
+    }
+
+    static void Done(const std::vector<Item>& items) {
+        for (const Item& item : items) {
+            std::lock_guard guard(item.state->lock);
+            --item.state->posted;
+            item.state->idle.notify_all();
+        }
+    }
+
+    // Hands the waiting snapshots of `states` to the worker as one job.
+    static void Post(const std::vector<std::shared_ptr<State>>& states) {
+        std::vector<Item> items;
+        for (const auto& state : states)
+            if (std::optional<Item> item = Take(state)) items.push_back(*item);
+        if (items.empty()) return;
+        engine::WorkQueue::Shared().Post([items] {
+            Write(items, true);
+            Done(items);
         });
     }
 };
@@ -128,18 +163,19 @@ SaveSlot::SaveSlot() : m_state(std::make_shared<State>()) {}
 
 SaveSlot::~SaveSlot() {
     std::erase(Waiting(), m_state);
-    State::Post(m_state);
+    State::Post({m_state});
 }
 
 bool SaveSlot::Save(const std::string& path, std::vector<uint8_t> bytes, bool async) {
     State::Snapshot snapshot{0, path, std::move(bytes)};
     if (!async) {
+        auto now = std::make_shared<State::Snapshot>(std::move(snapshot));
         {
             std::lock_guard guard(m_state->lock);
-            snapshot.seq = ++m_state->taken;
+            now->seq = ++m_state->taken;
             m_state->waiting.reset();  // overtaken by this one
         }
-        return m_state->Write(snapshot);
+        return State::Write({State::Item{m_state, now}}, false);
     }
     bool listed;
     {
@@ -153,7 +189,7 @@ bool SaveSlot::Save(const std::string& path, std::vector<uint8_t> bytes, bool as
     if (EnsureFrameFlush()) {
         Waiting().push_back(m_state);
     } else {
-        State::Post(m_state);  // no frame to wait for
+        State::Post({m_state});  // no frame to wait for
     }
     return true;
 }
@@ -168,7 +204,7 @@ void SaveSlot::WaitSave() {
     auto& list = Waiting();
     if (std::find(list.begin(), list.end(), m_state) != list.end()) {
         std::erase(list, m_state);
-        State::Post(m_state);
+        State::Post({m_state});
     }
     {
         std::unique_lock guard(m_state->lock);
@@ -192,19 +228,19 @@ uint64_t SaveSlot::WriteCount() const {
 }
 
 namespace {
-std::function<void()>& Checkpoint() {
-    static std::function<void()> checkpoint;
+std::function<bool()>& Checkpoint() {
+    static std::function<bool()> checkpoint;
     return checkpoint;
 }
 }  // namespace
 
-void SaveSlot::SetCheckpoint(std::function<void()> checkpoint) {
+void SaveSlot::SetCheckpoint(std::function<bool()> checkpoint) {
     Checkpoint() = std::move(checkpoint);
     if (Checkpoint()) EnsureFrameFlush();
 }
 
 void SaveSlot::FlushFrame() {
-    if (const std::function<void()>& checkpoint = Checkpoint()) checkpoint();
+    if (const std::function<bool()>& checkpoint = Checkpoint(); checkpoint && checkpoint()) return;
     static double nextFlush = 0;
     static uint64_t run = 0;
     engine::Engine* running = engine::Engine::Current();
@@ -217,8 +253,18 @@ void SaveSlot::FlushFrame() {
     nextFlush = now + SAVE_INTERVAL;
     std::vector<std::shared_ptr<State>> list;
     list.swap(Waiting());
+    State::Post(list);  // one batch: the files land together or not at all
+}
+
+bool SaveSlot::FlushNow() {
+    std::vector<std::shared_ptr<State>> list;
+    list.swap(Waiting());
+    std::vector<State::Item> items;
     for (const auto& state : list)
-        State::Post(state);
+        if (std::optional<State::Item> item = State::Take(state)) items.push_back(*item);
+    bool written = State::Write(items, false);
+    State::Done(items);
+    return written;
 }
 
 }  // namespace TavrelGame

@@ -14,8 +14,8 @@ namespace TavrelGame {
 // - background saves are handed to the background worker at the end of a frame,
 //   at most once every SAVE_INTERVAL seconds of real time, so that a burst of
 //   them (a frame's, or a coin shower's) is written once, with the newest
-//   snapshot; every save file waiting then goes together, in the order they
-//   were first saved, so the files on the disk come from the same moment;
+//   snapshot; every save file waiting then goes in one batch, so the files
+//   on the disk come from the same moment, even after a crash part way;
 // - a save asked to be written now is written at once on the calling thread,
 //   after any write already running.
 // The writes go through FileIoUtility (crash-safe, with the ".old" copy).
@@ -48,12 +48,18 @@ public:
 
     // At the end of a frame: runs the checkpoint (below), then hands every
     // waiting snapshot to the background worker when SAVE_INTERVAL has passed
-    // since the last time it did.
+    // since the last time it did, as one batch: the files land together, or,
+    // after a crash part way, none of them does (FileIoUtility::SaveFiles).
     static void FlushFrame();
+    // Writes every waiting snapshot now, on the calling thread, as one batch;
+    // false when that failed. For a whole-game save asked to be written at once.
+    static bool FlushNow();
     // Run on the main thread at the end of every frame, before the waiting
     // snapshots are offered: the game saves the files that belong together
-    // there, so their snapshots come from the same frame. None clears it.
-    static void SetCheckpoint(std::function<void()> checkpoint);
+    // there, so their snapshots come from the same frame. It answers true to
+    // hold the waiting snapshots back this frame (its own save is not taken
+    // yet). None clears it.
+    static void SetCheckpoint(std::function<bool()> checkpoint);
 
     struct State;
 

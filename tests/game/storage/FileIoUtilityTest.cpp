@@ -262,3 +262,88 @@ TEST_F(FileIoUtilityTest, ReadFileGivesTheTableOrLogsDeserializeFail) {
 
 }  // namespace
 }  // namespace TavrelGame
+
+namespace TavrelGame {
+namespace {
+
+// Several files saved as one: whatever moment a crash picks, the next read finds all of them new or all as
+// they were.
+class SaveFilesTest : public FileIoUtilityTest {
+protected:
+    static std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+    bool SaveBoth(const std::string& a, const std::string& b, const std::string& folder = "") {
+        auto ba = Bytes(a), bb = Bytes(b);
+        std::string where = folder.empty() ? Path("") : folder + "/";
+        FileIoUtility::FileBytes files[] = {{Path("board"), ba}, {where + "player", bb}};
+        std::string error;
+        return FileIoUtility::SaveFiles(files, &error);
+    }
+    std::string Batch() const { return Path(FileIoUtility::BATCH_FILE); }
+};
+
+TEST_F(SaveFilesTest, BothLandTogetherAndTheBatchFileIsGone) {
+    ASSERT_TRUE(SaveBoth("board 1", "player 1"));
+    ASSERT_TRUE(SaveBoth("board 2", "player 2"));
+    EXPECT_EQ(Contents(Path("board")), "board 2");
+    EXPECT_EQ(Contents(Path("player")), "player 2");
+    EXPECT_EQ(Contents(Path("board.old")), "board 1");
+    EXPECT_FALSE(Exists(Batch()));
+}
+
+TEST_F(SaveFilesTest, ACrashAtAnyStepLeavesAllNewOrAllAsTheyWere) {
+    struct Case {
+        const char* name;
+        const char* batch;         // the batch file's first line; nullptr: none
+        bool boardNew, playerNew;  // a complete ".new" copy is there
+        bool boardInPlace;         // the board's new copy was already put in place
+        const char* board;         // what reads back
+        const char* player;
+    };
+    const Case cases[] = {
+        {"while the first new copy is written", "writing", false, false, false, "board 1", "player 1"},
+        {"after the first new copy", "writing", true, false, false, "board 1", "player 1"},
+        {"after both new copies", "writing", true, true, false, "board 1", "player 1"},
+        {"committed, nothing in place yet", "committed", true, true, false, "board 2", "player 2"},
+        {"committed, the board in place", "committed", false, true, true, "board 2", "player 2"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        Put(Path("board"), c.boardInPlace ? "board 2" : "board 1");
+        if (c.boardInPlace) Put(Path("board.old"), "board 1");
+        Put(Path("player"), "player 1");
+        if (c.boardNew) Put(Path("board.new"), "board 2");
+        if (c.playerNew) Put(Path("player.new"), "player 2");
+        Put(Batch(), std::string(c.batch) + "\n" + Path("board") + "\n" + Path("player") + "\n");
+        // Whichever file is read first settles the batch for both.
+        EXPECT_EQ(FileIoUtility::ReadFileAsString(Path("player")), c.player) << c.name;
+        EXPECT_EQ(FileIoUtility::ReadFileAsString(Path("board")), c.board) << c.name;
+        EXPECT_FALSE(Exists(Batch())) << c.name;
+        EXPECT_FALSE(Exists(Path("board.new")) || Exists(Path("player.new"))) << c.name;
+    }
+}
+
+TEST_F(SaveFilesTest, AFailedFileFailsTheBatchAndLeavesBothAsTheyWere) {
+    ASSERT_TRUE(SaveBoth("board 1", "player 1"));
+    const std::string blocked = Path("blocked");
+    Put(blocked, "a file where a folder should be");
+    EXPECT_FALSE(SaveBoth("board 2", "player 2", blocked));
+    EXPECT_FALSE(Exists(Path("board.new"))) << "no new copy left to be taken for a lone save's";
+    EXPECT_FALSE(Exists(Batch()));
+    EXPECT_EQ(FileIoUtility::ReadFileAsString(Path("board")), "board 1");
+}
+
+TEST_F(SaveFilesTest, ABatchFileNamesNoFilesOutsideItsFolder) {
+    const std::string elsewhere = dataDir + "-elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    Put(elsewhere + "/x", "x 1");
+    Put(elsewhere + "/x.new", "x 2");
+    Put(Path("board"), "board 1");
+    Put(Batch(), "writing\n" + elsewhere + "/x\n");
+    EXPECT_EQ(FileIoUtility::ReadFileAsString(Path("board")), "board 1");
+    EXPECT_TRUE(Exists(elsewhere + "/x.new")) << "left alone";
+    std::filesystem::remove_all(elsewhere);
+}
+
+}  // namespace
+}  // namespace TavrelGame

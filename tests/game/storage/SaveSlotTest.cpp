@@ -10,6 +10,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/io/WorkQueue.h"
+#include "game/storage/FileIoUtility.h"
 #include "tests/support/EngineTest.h"
 
 namespace TavrelGame {
@@ -192,6 +193,42 @@ TEST_F(SaveSlotTest, AFailingSlotThatGoesAwayNoLongerCountsAsFailing) {
     }
     engine::WorkQueue::Shared().WaitIdle();
     EXPECT_FALSE(SaveSlot::IsAnySaveFailing());
+}
+
+TEST_F(SaveSlotTest, TheCheckpointSavesBeforeTheFlushAndCanHoldItBack) {
+    SaveSlot board, player;
+    bool hold = true;
+    int runs = 0;
+    SaveSlot::SetCheckpoint([&] {
+        ++runs;
+        if (hold) return true;
+        board.SaveText(Path("board"), "board at the checkpoint", true);
+        return false;
+    });
+    player.SaveText(Path("player"), "player", true);
+    Seconds(0.5);
+    engine::WorkQueue::Shared().WaitIdle();
+    EXPECT_FALSE(engine::Files::Exists(Path("player"))) << "held back while the checkpoint waits";
+    hold = false;
+    Frames(1);
+    engine::WorkQueue::Shared().WaitIdle();
+    EXPECT_EQ(Read("player"), "player");
+    EXPECT_EQ(Read("board"), "board at the checkpoint") << "in the same flush";
+    EXPECT_GT(runs, 30);
+    SaveSlot::SetCheckpoint(nullptr);
+}
+
+TEST_F(SaveSlotTest, FlushNowWritesEveryWaitingFileAtOnceAsOneBatch) {
+    SaveSlot board, player;
+    board.SaveText(Path("board"), "b", true);
+    player.SaveText(Path("player"), "p", true);
+    EXPECT_TRUE(SaveSlot::FlushNow());
+    EXPECT_EQ(Read("board"), "b");
+    EXPECT_EQ(Read("player"), "p");
+    EXPECT_FALSE(engine::Files::Exists(Path(FileIoUtility::BATCH_FILE)));
+    Frames(1);
+    engine::WorkQueue::Shared().WaitIdle();
+    EXPECT_EQ(board.WriteCount() + player.WriteCount(), 2u) << "nothing left to write after the frame";
 }
 
 TEST_F(SaveSlotTest, EachSlotKeepsItsOwnFileAndTheTextIsWrittenAsAscii) {
