@@ -103,7 +103,7 @@ void PlayerInput::HandleTap(engine::Vector2 screenPoint) {
                                   _layerMask))
         return;
     engine::Vector3 pos = hit.point;
-    if (DropRegionInfo* region = _regionInfo.Get()) pos = region->ClampToInputDropHeight(pos);
+    if (DropRegionInfo* region = _regionInfo.Get()) pos = region->ClampToInputRegion(pos);
     _lastTouchTime = now;
     if (engine::Node* hint = m_tapHere.Get()) hint->SetActive(false);
     m_onPlayerTouchEvent.Raise(pos);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Engine.h"
@@ -13,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/content/items/BoardItemLooks.h"
 #include "game/content/items/BoardItemTemplates.h"
 #include "game/content/machine/Machine3Layout.h"
 #include "game/framework/Constants.h"
@@ -21,6 +25,7 @@
 #include "game/framework/RandomHelper.h"
 #include "game/machine/ExpCoinBuilder.h"
 #include "game/machine/GameItem.h"
+#include "game/machine/ItemManager.h"
 #include "game/machine/PrizeItemBuilder.h"
 #include "tests/game/machine/Machine3Fixture.h"
 
@@ -39,8 +44,39 @@ struct TouchLog {
     void OnTouch(engine::Vector3 p) { positions.push_back(p); }
 };
 
+// Drops a gold coin for every accepted tap, as the game does, and notes where each one started.
+struct HandDrops {
+    ItemManager* items = nullptr;
+    std::vector<GameItem*> coins;
+    std::vector<engine::Vector3> starts;
+    void OnTouch(engine::Vector3 p) {
+        auto* coin = dynamic_cast<GameItem*>(EntityFactory::CreateEntity(EntityName::GoldCoin));
+        if (!coin) return;
+        items->DropItem(coin, p, ItemManager::KEEP_TILT, SpawnSourceType::User);
+        coins.push_back(coin);
+        starts.push_back(coin->GetNode()->GetPosition());
+    }
+};
+
 class Machine3SceneTest : public machine_test::Machine3Fixture {
 protected:
+    void StartHandDrops() {
+        parts.playerInput->SetCamera(parts.camera);
+        hand.items = parts.itemManager;
+        parts.playerInput->m_onPlayerTouchEvent.Subscribe(&hand, &HandDrops::OnTouch);
+        Seconds(0.5);
+    }
+    void TearDown() override {
+        if (parts.playerInput) parts.playerInput->m_onPlayerTouchEvent.Clear();
+        Machine3Fixture::TearDown();
+    }
+    // Taps the tap surface over the world point (x, z).
+    void TapAt(float x, float z) {
+        engine::Vector3 screen = parts.camera->WorldToScreenPoint({x, L::TAP_SURFACE_Y, z});
+        engine::Input::PostTap({screen.x, screen.y});
+        Frames(1);
+    }
+    HandDrops hand;
     void RestoreDefaultBoard() {
         parts.serializer->LoadData();
         parts.serializer->RestoreMachineFromSavedata();
@@ -211,6 +247,37 @@ TEST_F(Machine3SceneTest, TheTapSurfaceHasALayerOfItsOwnThatNothingTouches) {
     EXPECT_NE(moved, layer);
     EXPECT_EQ(engine::PhysicsLayers::LayerToName(layer), "Other");
     EXPECT_EQ(Machine3Scene::DropAreaLayer(), moved);
+}
+
+TEST_F(Machine3SceneTest, TapsAllOverTheBandAndBehindItDropCoinsClearOfTheHousingOntoTheTable) {
+    StartHandDrops();
+    constexpr float R = Content::BoardItemLooks::COIN_RADIUS;
+    // From a quarter unit behind the band (under the housing's face) to a quarter unit before it.
+    std::vector<engine::Vector3> taps;
+    for (float x : {-4.5f, -2.0f, 0.0f, 2.5f, 4.5f})
+        for (float z = L::DROP_BAND_BACK_Z - 0.25f; z <= L::INPUT_REGION_FRONT_Z + 0.25f + 1e-4f; z += 0.25f)
+            taps.push_back({x, L::TAP_SURFACE_Y, z});
+    for (const engine::Vector3& tap : taps) {
+        TapAt(tap.x, tap.z);
+        Frames(6);
+    }
+    ASSERT_EQ(hand.coins.size(), taps.size());
+    for (size_t i = 0; i < taps.size(); ++i) {
+        const engine::Vector3& p = hand.starts[i];
+        // A coin leaning by at most DROP_TILT_MAX reaches no further than its radius across.
+        EXPECT_GE(p.z - R, L::HOUSING_FRONT_Z + 0.05f)
+            << "inside the housing's face: tap " << taps[i].x << "," << taps[i].z;
+        EXPECT_LE(std::fabs(p.x) + R, L::TABLE_HALF_WIDTH - 0.2f)
+            << "against a cabinet side: tap " << taps[i].x;
+    }
+    Seconds(3);
+    EXPECT_TRUE(parts.itemManager->m_droppingList().empty());
+    for (size_t i = 0; i < hand.coins.size(); ++i) {
+        GameItem* coin = hand.coins[i];
+        ASSERT_TRUE(coin->m_isOnBoard()) << "tap " << taps[i].x << "," << taps[i].z;
+        EXPECT_LT(coin->GetNode()->GetPosition().y, L::HOUSING_BOTTOM_Y)
+            << "still up at the drop height: tap " << taps[i].x << "," << taps[i].z;
+    }
 }
 
 }  // namespace
