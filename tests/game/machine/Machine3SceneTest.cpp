@@ -280,5 +280,33 @@ TEST_F(Machine3SceneTest, TapsAllOverTheBandAndBehindItDropCoinsClearOfTheHousin
     }
 }
 
+// Seeded by the parameter: each seed is a different run of the hand's wobble.
+class HandDropHeapTest : public Machine3SceneTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(HandDropHeapTest, TwentyTapsOnOneSpotHeapUpInsteadOfStackingATower) {
+    RandomHelper::Seed(GetParam());
+    StartHandDrops();
+    constexpr float THICKNESS = Content::BoardItemLooks::COIN_THICKNESS;
+    // Before the pusher's face, which holds the heap up on one side as it does in play.
+    const engine::Vector3 spot{0.5f, 0, -2.1f};
+    // One coin every half second: each meets the one before at rest, the likeliest way to build a tower.
+    for (int i = 0; i < 20; ++i) {
+        TapAt(spot.x, spot.z);
+        Seconds(0.5);
+    }
+    Seconds(2);
+    ASSERT_EQ(hand.coins.size(), 20u);
+    float top = 0;
+    for (GameItem* coin : hand.coins) {
+        engine::Vector3 p = coin->GetNode()->GetPosition();
+        if (std::hypot(p.x - spot.x, p.z - spot.z) < Content::BoardItemLooks::COIN_RADIUS)
+            top = std::max(top, p.y + THICKNESS / 2);
+    }
+    // Coins that fell flat and still stood in one tower of all twenty.
+    EXPECT_LE(top, 8 * THICKNESS) << "a tower of " << top / THICKNESS << " coins over the spot";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HandDropHeapTest, testing::Values(1u, 2u, 3u, 4u));
+
 }  // namespace
 }  // namespace TavrelGame::GameShuvel
