@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -26,9 +27,13 @@ using testing_support::GameProcess;
 constexpr const char* XVFB = "/usr/bin/Xvfb";
 constexpr const char* XDOTOOL = "/usr/bin/xdotool";
 
-// An X server on a display it picks itself, for as long as the object lives.
+// An X server on a display it picks itself, for as long as the object lives: a landscape laptop screen, with
+// no window manager (so no decorations) and no panel.
 class XServer {
 public:
+    static constexpr int SCREEN_WIDTH = 1280;
+    static constexpr int SCREEN_HEIGHT = 720;
+
     XServer() {
         if (access(XVFB, X_OK) != 0) return;
         int ready[2];
@@ -39,7 +44,8 @@ public:
             int quiet = open("/dev/null", O_WRONLY);
             if (quiet >= 0) dup2(quiet, STDERR_FILENO);
             std::string fd = std::to_string(ready[1]);
-            execl(XVFB, XVFB, "-displayfd", fd.c_str(), "-screen", "0", "720x1280x24", "-nolisten", "tcp",
+            std::string screen = std::to_string(SCREEN_WIDTH) + "x" + std::to_string(SCREEN_HEIGHT) + "x24";
+            execl(XVFB, XVFB, "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                   static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -94,7 +100,11 @@ TEST(WindowedGameTest, TheMachineIsDrawnInARealWindowAndTakesTaps) {
     EXPECT_EQ(game.Send(R"({"cmd":"state"})")["wallet"]["coin"], coins - 1);
 
     std::string shot = dir.Path() + "/window.png";
-    ASSERT_EQ(game.SendJson(Json{{"cmd", "screenshot"}, {"file", shot}})["ok"], true);
+    Json taken = game.SendJson(Json{{"cmd", "screenshot"}, {"file", shot}});
+    ASSERT_EQ(taken["ok"], true);
+    // The largest portrait window the screen has room for: as tall as the screen, nothing cut off.
+    EXPECT_EQ(taken["height"], XServer::SCREEN_HEIGHT);
+    EXPECT_EQ(taken["width"], XServer::SCREEN_HEIGHT * 9 / 16);
     engine::Image image = engine::Image::LoadPng(shot);
     ASSERT_GT(image.Width(), 0) << "no screenshot of the window";
     // A drawn frame, not a cleared one: the bright sky at the top differs from
@@ -119,6 +129,13 @@ TEST(WindowedGameTest, TheMachineIsDrawnInARealWindowAndTakesTaps) {
 
     EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
     EXPECT_EQ(game.Wait(), 0);
+    // Where it stood is kept for the next start, centred on the screen.
+    std::ifstream placement(dir.Path() + "/window.txt");
+    std::string kept;
+    std::getline(placement, kept);
+    int width = XServer::SCREEN_HEIGHT * 9 / 16;
+    EXPECT_EQ(kept, std::to_string((XServer::SCREEN_WIDTH - width) / 2) + " 0 " + std::to_string(width) +
+                        " " + std::to_string(XServer::SCREEN_HEIGHT));
 }
 
 }  // namespace
