@@ -65,12 +65,13 @@ struct Machine3Layout {
     static constexpr float OUTPUT_REGION_FRONT_Z = 2.0f;
     static constexpr float OUTPUT_DROP_HEIGHT = 3.0f;
 
-    // Camera poses: where the glide starts and where the game is played from.
+    // Camera poses: where the glide starts and where the game is played from. The playing pose sets the
+    // table's front edge just above the HUD's coin queue, its corners inside a 9:16 screen's sides.
     static constexpr engine::Vector3 CAMERA_START_POSITION{0, 25.0f, 19.0f};
     static constexpr engine::Vector3 CAMERA_START_LOOK_AT{0, 0, -3.0f};
-    static constexpr engine::Vector3 CAMERA_MAIN_POSITION{0, 15.5f, 12.0f};
-    static constexpr engine::Vector3 CAMERA_MAIN_LOOK_AT{0, -0.6f, -0.4f};
-    static constexpr float CAMERA_FIELD_OF_VIEW = 58.0f;
+    static constexpr engine::Vector3 CAMERA_MAIN_POSITION{0, 19.0f, 6.0f};
+    static constexpr engine::Vector3 CAMERA_MAIN_LOOK_AT{0, 0.0f, -2.3f};
+    static constexpr float CAMERA_FIELD_OF_VIEW = 54.0f;
 
     // The launcher on the housing's top right corner.
     static constexpr engine::Vector3 CANNON_BASE_POSITION{3.9f, 4.2f, -3.9f};

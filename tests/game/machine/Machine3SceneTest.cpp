@@ -11,6 +11,8 @@
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,6 +25,7 @@
 #include "game/framework/EntityBuilderManager.h"
 #include "game/framework/EntityFactory.h"
 #include "game/framework/RandomHelper.h"
+#include "game/hud/MainHud.h"
 #include "game/machine/ExpCoinBuilder.h"
 #include "game/machine/GameItem.h"
 #include "game/machine/ItemManager.h"
@@ -307,6 +310,46 @@ TEST_P(HandDropHeapTest, TwentyTapsOnOneSpotHeapUpInsteadOfStackingATower) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HandDropHeapTest, testing::Values(1u, 2u, 3u, 4u));
+
+TEST_F(Machine3SceneTest, AtThePlayingPoseTheTableFillsTheScreenBetweenTheHudBars) {
+    struct Screen {
+        float w, h;
+    };
+    for (Screen screen : {Screen{540, 960}, Screen{720, 1280}, Screen{1080, 1920}}) {
+        engine::Input::SetScreenSize({screen.w, screen.h});
+        parts.camera->GetNode()->SetPositionAndRotation(parts.cameraMainPoint->GetPosition(),
+                                                        parts.cameraMainPoint->GetRotation());
+        // The bars' heights at rest, in pixels of this screen.
+        engine::Node* hud = parts.hud->GetNode();
+        auto* canvas = hud->GetParent()->GetComponent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        canvas->UpdateForScreen({screen.w, screen.h});
+        float topBarEnd =
+            engine::RectTransform::Of(hud->Find("TopBar"))->GetSizeDelta().y * canvas->GetScaleFactor();
+        float bottomBarStart =
+            screen.h -
+            engine::RectTransform::Of(hud->Find("BottomBar"))->GetSizeDelta().y * canvas->GetScaleFactor();
+        const float margin = 0.02f * screen.h;
+        auto onScreen = [&](const engine::Vector3& world) { return parts.camera->WorldToScreenPoint(world); };
+        // The front edge, and the back edge where the table meets the housing behind the drop band.
+        for (float x : {-L::TABLE_HALF_WIDTH, 0.0f, L::TABLE_HALF_WIDTH}) {
+            engine::Vector3 front = onScreen({x, 0, L::TABLE_FRONT_Z});
+            engine::Vector3 back = onScreen({x * L::INPUT_REGION_HALF_WIDTH / L::TABLE_HALF_WIDTH,
+                                             L::TAP_SURFACE_Y, L::DROP_BAND_BACK_Z});
+            for (const engine::Vector3& p : {front, back}) {
+                EXPECT_GT(p.y, topBarEnd + margin) << screen.w << "x" << screen.h << " at x " << x;
+                EXPECT_LT(p.y, bottomBarStart - margin) << screen.w << "x" << screen.h << " at x " << x;
+                EXPECT_GE(p.x, 0) << "the table's side is cut off";
+                EXPECT_LE(p.x, screen.w) << "the table's side is cut off";
+            }
+            // No more than a strip of water between the table and the coin queue, and the table on at least
+            // 38% of the screen's height (straight from above, a table of its shape gets 46% at the most
+            // without cutting off its sides).
+            EXPECT_GT(front.y, bottomBarStart - 0.08f * screen.h) << screen.w << "x" << screen.h;
+            EXPECT_GT(front.y - back.y, 0.38f * screen.h) << screen.w << "x" << screen.h;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace TavrelGame::GameShuvel
