@@ -46,7 +46,8 @@ struct Display {
     // Opens the window; without one, automation still renders offscreen. One log line when it falls back.
     void Open(engine::Engine& engine, bool automation) {
         std::string why;
-        window = engine::Window::Create(engine::WindowSettings{}, &why);
+        window = engine::Window::Create(
+            engine::WindowSettings::RememberedIn(engine::Device::PersistentDataPath()), &why);
         if (window) {
             renderer = engine::Renderer::ForWindow(*window);
             if (!renderer) {

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "engine/platform/Input.h"
 
@@ -13,7 +15,51 @@ namespace {
 SDL_Window* W(void* p) {
     return static_cast<SDL_Window*>(p);
 }
+
+std::vector<WindowRect> UsableAreas() {
+    std::vector<WindowRect> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
+
+// Where the window opens and whether that is the player's own placement.
+struct Opening {
+    WindowRect place;
+    bool remembered = false;
+};
+
+Opening ChooseOpening(const WindowSettings& s, const std::vector<WindowRect>& usable) {
+    if (s.width > 0 && s.height > 0)
+        return {{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height}};
+    std::optional<WindowRect> last;
+    if (!s.placementFile.empty()) last = WindowPlacement::Load(s.placementFile);
+    Opening o{WindowPlacement::Choose(last, usable)};
+    o.remembered = last && o.place == *last;
+    if (usable.empty()) o.place.x = o.place.y = SDL_WINDOWPOS_CENTERED;
+    return o;
+}
+
+// The decorations are known only once the window exists: a window sized without them is made smaller
+// until its frame fits too.
+void FitFrame(SDL_Window* window, const WindowRect& usable) {
+    WindowBorders b;
+    if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) return;
+    if (b.top <= 0 && b.left <= 0 && b.bottom <= 0 && b.right <= 0) return;
+    WindowRect fit = WindowPlacement::LargestPortrait(usable, b);
+    SDL_SetWindowSize(window, fit.width, fit.height);
+    SDL_SetWindowPosition(window, fit.x, fit.y);
+}
 }  // namespace
+
+WindowSettings WindowSettings::RememberedIn(const std::string& dataFolder) {
+    WindowSettings s;
+    s.placementFile = dataFolder + "/" + WindowPlacement::FILE_NAME;
+    return s;
+}
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& s, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
@@ -42,6 +88,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s, std::string* err
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (s.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    std::vector<WindowRect> usable = UsableAreas();
+    Opening opening = ChooseOpening(s, usable);
 
     // The scene draws into its own framebuffers; the window needs colour only.
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -64,8 +112,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s, std::string* err
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, p.mask);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, p.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, p.minor);
-        SDL_Window* window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                              s.width, s.height, flags);
+        const WindowRect& at = opening.place;
+        SDL_Window* window = SDL_CreateWindow(s.title.c_str(), at.x, at.y, at.width, at.height, flags);
         if (!window) {
             why = SDL_GetError();
             break;  // no window at all: another profile will not help
@@ -82,6 +130,10 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s, std::string* err
         out->m_id = SDL_GetWindowID(window);
         out->m_fullscreen = s.fullscreen;
         out->m_embedded = p.embedded;
+        out->m_placementFile = s.placementFile;
+        if (!SDL_WINDOWPOS_ISCENTERED(opening.place.x)) out->m_windowed = opening.place;
+        if (!opening.remembered && !(s.width > 0 && s.height > 0) && !usable.empty())
+            FitFrame(window, usable.front());
         SDL_GL_MakeCurrent(window, context);
         out->SetSwapInterval(s.vsync ? 1 : 0);
         out->UpdateSize();
@@ -92,6 +144,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s, std::string* err
 }
 
 Window::~Window() {
+    if (m_window) SavePlacement();
     if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     if (m_window) SDL_DestroyWindow(W(m_window));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -107,7 +160,23 @@ void Window::UpdateSize() {
     Input::SetScreenSize({float(m_drawableWidth), float(m_drawableHeight)});
 }
 
+WindowRect Window::Placement() const {
+    if (m_fullscreen) return m_windowed;
+    WindowRect r;
+    SDL_GetWindowPosition(W(m_window), &r.x, &r.y);
+    SDL_GetWindowSize(W(m_window), &r.width, &r.height);
+    return r;
+}
+
+bool Window::SavePlacement() const {
+    WindowRect placement = Placement();
+    // Full screen from the start has no placement as a window to keep.
+    if (m_placementFile.empty() || placement.width <= 0 || placement.height <= 0) return false;
+    return WindowPlacement::Save(m_placementFile, placement);
+}
+
 void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen && !m_fullscreen) m_windowed = Placement();
     if (SDL_SetWindowFullscreen(W(m_window), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         m_fullscreen = fullscreen;
     UpdateSize();

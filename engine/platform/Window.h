@@ -3,16 +3,25 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/WindowPlacement.h"
+
 namespace engine {
 
 struct WindowSettings {
     std::string title = "Coin Pusher";
-    int width = 540;  // portrait, as the phone holds it
-    int height = 960;
+    // A size of 0 x 0 opens the window where WindowPlacement chooses: the player's last placement (kept in
+    // `placementFile`) while it fits a display, else the largest portrait window the display has room for.
+    int width = 0;
+    int height = 0;
     bool resizable = true;
     bool highDpi = true;
     bool fullscreen = false;
     bool vsync = true;
+    // Where the window's size and position are kept when it closes; empty keeps nothing.
+    std::string placementFile;
+
+    // The defaults, with the placement kept in the data folder `dataFolder`.
+    static WindowSettings RememberedIn(const std::string& dataFolder);
 };
 
 // The game's window with its GL context (GL 3.3 core on desktop, GL ES 3.0
@@ -51,6 +60,11 @@ public:
     uint32_t Id() const { return m_id; }
     // Reads the sizes again after the window changed (the platform's event pump calls it).
     void UpdateSize();
+    // The client area in desktop units; while full screen, the one it had as a window.
+    WindowRect Placement() const;
+    // Writes the placement to the settings' placement file (the window does so as it closes); false when
+    // there is no file to keep it in or it cannot be written.
+    bool SavePlacement() const;
     // The SDL_Window, for the platform's own SDL code.
     void* NativeHandle() const { return m_window; }
 
@@ -64,6 +78,8 @@ private:
     bool m_fullscreen = false;
     bool m_embedded = false;
     int m_swapInterval = 0;
+    std::string m_placementFile;
+    WindowRect m_windowed;  // the placement before going full screen
 };
 
 }  // namespace engine

@@ -356,17 +356,17 @@ Machine3Scene::Parts Machine3Scene::Build(engine::Scene* scene) {
     p.dropRegion->m_inputDropHeightTr = inputHeight;
     p.dropRegion->m_outDropHeightTr = outputHeight;
 
-    const float inputDepth = L::INPUT_REGION_FRONT_Z - L::INPUT_REGION_BACK_Z;
-    const float inputZ = (L::INPUT_REGION_BACK_Z + L::INPUT_REGION_FRONT_Z) / 2;
-    p.tapSurface = Child(dropNode, "TapSurface", {0, L::TAP_SURFACE_Y, inputZ});
+    const float bandDepth = L::INPUT_REGION_FRONT_Z - L::DROP_BAND_BACK_Z;
+    const float bandZ = (L::DROP_BAND_BACK_Z + L::INPUT_REGION_FRONT_Z) / 2;
+    p.tapSurface = Child(dropNode, "TapSurface", {0, L::TAP_SURFACE_Y, bandZ});
     p.tapSurface->SetLayer(DropAreaLayer());
     auto* tapBox = p.tapSurface->AddComponent<engine::BoxCollider>();
-    // A little wider and deeper than the region, so a tap on its very edge still counts.
-    tapBox->SetSize({2 * L::INPUT_REGION_HALF_WIDTH + 0.4f, 0.05f, inputDepth + 0.5f});
+    // A little wider and deeper than the band, so a tap on its very edge still counts.
+    tapBox->SetSize({2 * L::INPUT_REGION_HALF_WIDTH + 0.4f, 0.05f, bandDepth + 0.5f});
     tapBox->SetIsTrigger(true);
-    Node* glow = Child(dropNode, "DropGlow", {0, L::TAP_SURFACE_Y + 0.02f, inputZ});
+    Node* glow = Child(dropNode, "DropGlow", {0, L::TAP_SURFACE_Y + 0.02f, bandZ});
     glow->AddComponent<engine::MeshRenderer>(
-            engine::MeshFactory::Plane(2 * L::INPUT_REGION_HALF_WIDTH, inputDepth), Looks::DropGlow())
+            engine::MeshFactory::Plane(2 * L::INPUT_REGION_HALF_WIDTH, bandDepth), Looks::DropGlow())
         ->SetCastShadows(false);
     Node* tapHere = Child(dropNode, "TapHere");
     Node* tapSpot = Child(tapHere, "TapSpot", {0, 0.05f, 0});

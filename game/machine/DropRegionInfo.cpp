@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
+#include "engine/math/Vector2.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/framework/RandomHelper.h"
 
@@ -27,6 +28,20 @@ engine::Bounds TakeBounds(const engine::Ref<engine::BoxCollider>& collider, cons
     return bounds;
 }
 
+// Half the across (x) and along (z) reach of a region of `size`, EDGE_MARGIN inside its sides.
+engine::Vector2 UsableHalfSize(const engine::Vector3& size) {
+    return {std::max(0.0f, size.x - 2 * DropRegionInfo::EDGE_MARGIN) / 2,
+            std::max(0.0f, size.z - 2 * DropRegionInfo::EDGE_MARGIN) / 2};
+}
+
+// `pos` moved into the reach of the random drops in a region of `size` around `center`, at its height.
+engine::Vector3 ClampToRegion(const engine::Vector3& center, const engine::Vector3& size,
+                              const engine::Vector3& pos) {
+    engine::Vector2 half = UsableHalfSize(size);
+    return {std::clamp(pos.x, center.x - half.x, center.x + half.x), center.y,
+            std::clamp(pos.z, center.z - half.y, center.z + half.y)};
+}
+
 engine::Vector3 MarkerPosition(const engine::Ref<engine::Node>& marker, const engine::Bounds& bounds) {
     if (engine::Node* n = marker.Get()) return n->GetPosition();
     return bounds.center;
@@ -41,9 +56,8 @@ void DropRegionInfo::Awake() {
 
 engine::Vector3 DropRegionInfo::PositionInRegion(const engine::Vector3& center, const engine::Vector3& size,
                                                  float u, float v) {
-    float halfX = std::max(0.0f, size.x - 2 * EDGE_MARGIN) / 2;
-    float halfZ = std::max(0.0f, size.z - 2 * EDGE_MARGIN) / 2;
-    return center + engine::Vector3{-halfX + 2 * halfX * u, 0, -halfZ + 2 * halfZ * v};
+    engine::Vector2 half = UsableHalfSize(size);
+    return center + engine::Vector3{-half.x + 2 * half.x * u, 0, -half.y + 2 * half.y * v};
 }
 
 engine::Vector3 DropRegionInfo::GetRandomDropPosition(bool output) const {
@@ -60,8 +74,8 @@ engine::Vector3 DropRegionInfo::GetDropCenterPosition(bool output) const {
                   : MarkerPosition(m_inputDropHeightTr, _inputBounds);
 }
 
-engine::Vector3 DropRegionInfo::ClampToInputDropHeight(const engine::Vector3& pos) const {
-    return {pos.x, GetInputDropCenterPosition().y, pos.z};
+engine::Vector3 DropRegionInfo::ClampToInputRegion(const engine::Vector3& pos) const {
+    return ClampToRegion(GetInputDropCenterPosition(), _inputBounds.Size(), pos);
 }
 
 }  // namespace TavrelGame::GameShuvel

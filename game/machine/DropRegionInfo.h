@@ -34,8 +34,10 @@ public:
     engine::Vector3 GetInputDropCenterPosition() const { return GetDropCenterPosition(false); }
     engine::Vector3 GetOutputDropCenterPosition() const { return GetDropCenterPosition(true); }
     engine::Vector3 GetDropCenterPosition(bool output) const;
-    // `pos` at the input region's drop height.
-    engine::Vector3 ClampToInputDropHeight(const engine::Vector3& pos) const;
+    // Where a tap at `pos` drops its coin: at the input region's drop height, moved across and along no
+    // further than the random drops reach (EDGE_MARGIN inside the region), so a tap on the edge of the
+    // band, or beside it, never starts a coin inside what borders the region.
+    engine::Vector3 ClampToInputRegion(const engine::Vector3& pos) const;
 
     // A position in a box of `size` around `center`, EDGE_MARGIN clear of its sides, drawn from two uniform
     // numbers in [0, 1].

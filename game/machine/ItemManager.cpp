@@ -5,6 +5,8 @@
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "game/economy/GameEvents.h"
 #include "game/framework/EntityFactory.h"
@@ -19,6 +21,39 @@ namespace {
 // The manager whose section the state shows: a manager of a scene being
 // unloaded must not take away the section of the one that replaced it.
 engine::Ref<ItemManager> g_sectionOwner;
+
+// How a player's coin leaves the hand: the way it leans (a level axis it is turned about), how far, its
+// face's turn about its own axis, how fast it tips further about the lean, and how fast it drifts the way it
+// leans.
+struct HandWobble {
+    engine::Vector3 leanAxis;
+    float lean = 0, faceTurn = 0, tip = 0, drift = 0;
+
+    // Five draws in a fixed order, so a seeded run repeats.
+    static HandWobble Draw() {
+        HandWobble w;
+        w.leanAxis = engine::Quaternion::AngleAxis(RandomHelper::Value() * 360.0f, engine::Vector3::Up()) *
+                     engine::Vector3::Right();
+        w.lean = RandomHelper::Value() * ItemManager::DROP_TILT_MAX;
+        w.faceTurn = RandomHelper::Value() * 360.0f;
+        w.tip = (2 * RandomHelper::Value() - 1) * ItemManager::DROP_SPIN_MAX;
+        w.drift = RandomHelper::Value() * ItemManager::DROP_DRIFT_MAX;
+        return w;
+    }
+    void Pose(engine::Node* node) const {
+        node->SetRotation(engine::Quaternion::AngleAxis(lean, leanAxis) * node->GetRotation() *
+                          engine::Quaternion::AngleAxis(faceTurn, engine::Vector3::Up()));
+    }
+    // Once the body falls freely.
+    void Launch(engine::Rigidbody* body) const {
+        if (!body || body->IsKinematic()) return;
+        body->SetAngularVelocity(leanAxis * tip);
+        // Sideways the way its face leans, towards its lower rim, as a tilted coin glides through the air.
+        body->SetVelocity(body->GetVelocity() +
+                          engine::Vector3::Cross(leanAxis, engine::Vector3::Up()) * drift);
+    }
+};
+
 }  // namespace
 
 void ItemManager::Awake() {
@@ -92,8 +127,17 @@ void ItemManager::DropItem(GameItem* gameItem, const engine::Vector3& fromPos, f
         euler.x = xAngle;
         node->SetLocalEulerAngles(euler);
     }
+    // A coin let go by hand never falls perfectly flat and still: without this, taps on one spot build
+    // towers.
+    bool byHand = reason == SpawnSourceType::User && xAngle == KEEP_TILT;
+    HandWobble wobble;
+    if (byHand) {
+        wobble = HandWobble::Draw();
+        wobble.Pose(gameItem->GetNode());
+    }
     _lastDropTime = engine::Time::GetTime();
     gameItem->StartDrop(fromPos, reason);
+    if (byHand) wobble.Launch(gameItem->m_rigidbody.Get());
     if (gameItem->m_state() == GameItem::State::Dropping) {
         engine::Ref<GameItem> ref(gameItem);
         if (std::find(_droppingList.begin(), _droppingList.end(), ref) == _droppingList.end())

@@ -27,8 +27,14 @@ class GameItem;
 // list membership follows its state.
 class ItemManager : public engine::Component {
 public:
-    // Keeps the template's tilt in DropItem.
+    // Keeps the template's tilt in DropItem; the player's drops then lean and turn a little at random.
     static constexpr float KEEP_TILT = -1;
+    // How a player's coin leaves the hand: how far it leans from the template's pose (degrees), how fast
+    // it may tip about that lean (radians a second) and drift the way it leans (units a second). Coins
+    // land dead (no bounce), so without the drift even leaning, tipping coins stack up on one spot.
+    static constexpr float DROP_TILT_MAX = 15.0f;
+    static constexpr float DROP_SPIN_MAX = 6.0f;
+    static constexpr float DROP_DRIFT_MAX = 0.8f;
     // How far a gem coin is lifted over the coin it replaces, so it does not start inside its neighbours.
     static constexpr float GEM_COIN_LIFT = 0.3f;
     static constexpr const char* STATE_SECTION = "board";
@@ -37,6 +43,8 @@ public:
     engine::Ref<engine::Node> m_itemContainerTr;
 
     // Drops a new item from `fromPos`; an `xAngle` other than KEEP_TILT sets its local tilt (degrees).
+    // The player's drops (SpawnSourceType::User) that keep the template's tilt lean, turn, tip and drift
+    // by RandomHelper's draws, up to DROP_TILT_MAX, DROP_SPIN_MAX and DROP_DRIFT_MAX.
     void DropItem(GameItem* gameItem, const engine::Vector3& fromPos, float xAngle, SpawnSourceType reason);
     // Places an item on the table at once (restored, converted or authored items).
     void AddOnBoardGameItem(GameItem* gameItem);

@@ -91,7 +91,7 @@ void PlayerInput::OnPointerClick(engine::PointerEventData& data) {
 
 void PlayerInput::HandleTap(engine::Vector2 screenPoint) {
     double now = engine::Time::GetTime();
-    if (now - _lastTouchTime < MIN_TAP_INTERVAL) return;
+    if (now - _lastTouchTime < MIN_TAP_INTERVAL - TAP_INTERVAL_TOLERANCE) return;
     engine::Camera* camera = _camera.Get();
     if (!camera) {
         engine::Log::Warning("PlayerInput has no camera");
@@ -103,7 +103,7 @@ void PlayerInput::HandleTap(engine::Vector2 screenPoint) {
                                   _layerMask))
         return;
     engine::Vector3 pos = hit.point;
-    if (DropRegionInfo* region = _regionInfo.Get()) pos = region->ClampToInputDropHeight(pos);
+    if (DropRegionInfo* region = _regionInfo.Get()) pos = region->ClampToInputRegion(pos);
     _lastTouchTime = now;
     if (engine::Node* hint = m_tapHere.Get()) hint->SetActive(false);
     m_onPlayerTouchEvent.Raise(pos);

@@ -23,8 +23,12 @@ class DropRegionInfo;
 // It hears only the taps that no UI caught, at most ten a second.
 class PlayerInput : public engine::Component, public engine::PointerHandler {
 public:
-    // Taps closer together than this (game time) count once.
-    static constexpr float MIN_TAP_INTERVAL = 0.1f;
+    // Taps closer together than this (game time) count once. Held in double, as game time is: the float
+    // 0.1f is a little more than 0.1 and refused taps exactly a tenth of a second apart.
+    static constexpr double MIN_TAP_INTERVAL = 0.1;
+    // Frame lengths summed in double or float land a hair either side of the tenth; a microsecond is far
+    // below any frame and far above that rounding.
+    static constexpr double TAP_INTERVAL_TOLERANCE = 1e-6;
 
     // The layers the tap ray may hit: the drop area's surface.
     engine::LayerMask _layerMask = engine::LayerMask::All();

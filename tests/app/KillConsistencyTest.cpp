@@ -108,8 +108,8 @@ TEST_F(KillConsistencyTest, AfterAKillAtAnyMomentTheWalletAndTheBoardComeFromOne
         game.Send(R"({"cmd":"quit"})");
         game.Wait();
     }
-    std::printf("%d of %d kills gave a wallet and a board from different moments; at worst %d coins short\n", mixed,
-                rounds, worstShortfall);
+    std::printf("%d of %d kills gave a wallet and a board from different moments; at worst %d coins short\n",
+                mixed, rounds, worstShortfall);
 }
 
 }  // namespace

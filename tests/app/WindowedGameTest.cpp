@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -54,7 +55,11 @@ TEST(WindowedGameTest, TheMachineIsDrawnInARealWindowAndTakesTaps) {
     EXPECT_EQ(game.Send(R"({"cmd":"state"})")["wallet"]["coin"], coins - 1);
 
     std::string shot = dir.Path() + "/window.png";
-    ASSERT_EQ(game.SendJson(Json{{"cmd", "screenshot"}, {"file", shot}})["ok"], true);
+    Json taken = game.SendJson(Json{{"cmd", "screenshot"}, {"file", shot}});
+    ASSERT_EQ(taken["ok"], true);
+    // The largest portrait window the screen has room for: as tall as the screen, nothing cut off.
+    EXPECT_EQ(taken["height"], XServer::SCREEN_HEIGHT);
+    EXPECT_EQ(taken["width"], XServer::SCREEN_HEIGHT * 9 / 16);
     engine::Image image = engine::Image::LoadPng(shot);
     ASSERT_GT(image.Width(), 0) << "no screenshot of the window";
     // A drawn frame, not a cleared one: the bright sky at the top differs from
@@ -79,6 +84,13 @@ TEST(WindowedGameTest, TheMachineIsDrawnInARealWindowAndTakesTaps) {
 
     EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
     EXPECT_EQ(game.Wait(), 0);
+    // Where it stood is kept for the next start, centred on the screen.
+    std::ifstream placement(dir.Path() + "/window.txt");
+    std::string kept;
+    std::getline(placement, kept);
+    int width = XServer::SCREEN_HEIGHT * 9 / 16;
+    EXPECT_EQ(kept, std::to_string((XServer::SCREEN_WIDTH - width) / 2) + " 0 " + std::to_string(width) +
+                        " " + std::to_string(XServer::SCREEN_HEIGHT));
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 
 namespace testing_support {
 
-// An X server (Xvfb) on a display it picks itself, for as long as the object lives.
+// An X server (Xvfb) on a display it picks itself, for as long as the object lives: a landscape laptop
+// screen, with no window manager (so no decorations) and no panel.
 class XServer {
 public:
     static constexpr const char* XVFB = "/usr/bin/Xvfb";
+    static constexpr int SCREEN_WIDTH = 1280;
+    static constexpr int SCREEN_HEIGHT = 720;
 
     XServer();
     ~XServer();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Vector3.h"
+#include "game/content/items/BoardItemLooks.h"
 
 namespace TavrelGame::GameShuvel::Content {
 
@@ -47,10 +48,15 @@ struct Machine3Layout {
     static constexpr float FRONT_TRIGGER_BOTTOM_Y = -2.3f;
     static constexpr float FRONT_TRIGGER_DEPTH = 1.6f;
 
-    // Where the player's coins enter (behind the pusher's front at its forward end) and drop from.
+    // Where the player's coins enter (behind the pusher's front at its forward end) and drop from. The
+    // region holds the coins' centres: it begins a coin's radius in front of the housing's face, and drops
+    // keep DropRegionInfo::EDGE_MARGIN inside it, so no coin starts within 0.1 of the housing.
     static constexpr float INPUT_REGION_HALF_WIDTH = 4.3f;
-    static constexpr float INPUT_REGION_BACK_Z = -3.2f;
+    static constexpr float INPUT_REGION_BACK_Z = HOUSING_FRONT_Z + BoardItemLooks::COIN_RADIUS;
     static constexpr float INPUT_REGION_FRONT_Z = -1.7f;
+    // The glowing band the player taps: where the dropped coins lie, from a coin dropped at the back
+    // of the region (its rim 0.1 before the housing) to the region's front.
+    static constexpr float DROP_BAND_BACK_Z = HOUSING_FRONT_Z + 0.1f;
     static constexpr float INPUT_DROP_HEIGHT = 2.6f;
     static constexpr float TAP_SURFACE_Y = 1.15f;
     // The second region, in the middle of the table, for effects that drop items elsewhere.
@@ -59,12 +65,13 @@ struct Machine3Layout {
     static constexpr float OUTPUT_REGION_FRONT_Z = 2.0f;
     static constexpr float OUTPUT_DROP_HEIGHT = 3.0f;
 
-    // Camera poses: where the glide starts and where the game is played from.
+    // Camera poses: where the glide starts and where the game is played from. The playing pose sets the
+    // table's front edge just above the HUD's coin queue, its corners inside a 9:16 screen's sides.
     static constexpr engine::Vector3 CAMERA_START_POSITION{0, 25.0f, 19.0f};
     static constexpr engine::Vector3 CAMERA_START_LOOK_AT{0, 0, -3.0f};
-    static constexpr engine::Vector3 CAMERA_MAIN_POSITION{0, 15.5f, 12.0f};
-    static constexpr engine::Vector3 CAMERA_MAIN_LOOK_AT{0, -0.6f, -0.4f};
-    static constexpr float CAMERA_FIELD_OF_VIEW = 58.0f;
+    static constexpr engine::Vector3 CAMERA_MAIN_POSITION{0, 19.0f, 6.0f};
+    static constexpr engine::Vector3 CAMERA_MAIN_LOOK_AT{0, 0.0f, -2.3f};
+    static constexpr float CAMERA_FIELD_OF_VIEW = 54.0f;
 
     // The launcher on the housing's top right corner.
     static constexpr engine::Vector3 CANNON_BASE_POSITION{3.9f, 4.2f, -3.9f};

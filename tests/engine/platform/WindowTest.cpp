@@ -6,13 +6,16 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/WindowPlacement.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -36,6 +39,21 @@ protected:
         EngineTest::TearDown();
     }
 
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string* why) {
+#if defined(__SANITIZE_ADDRESS__)
+        // The GL driver SDL loads keeps allocations past its unloading: not ours to report.
+        __lsan::ScopedDisabler driverAllocations;
+#endif
+        return Window::Create(settings, why);
+    }
+    static WindowRect Where(const Window& window) {
+        auto* native = static_cast<SDL_Window*>(window.NativeHandle());
+        WindowRect r;
+        SDL_GetWindowPosition(native, &r.x, &r.y);
+        SDL_GetWindowSize(native, &r.width, &r.height);
+        return r;
+    }
+
 private:
     std::optional<std::string> m_driver;
 };
@@ -46,14 +64,7 @@ TEST_F(WindowTest, InputHasTheDrawableSizeFromCreationAndAfterEveryResize) {
     settings.height = 500;
     settings.vsync = false;
     std::string why;
-    std::unique_ptr<Window> window;
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        // The GL driver SDL loads keeps allocations past its unloading: not ours to report.
-        __lsan::ScopedDisabler driverAllocations;
-#endif
-        window = Window::Create(settings, &why);
-    }
+    std::unique_ptr<Window> window = Open(settings, &why);
     if (!window) GTEST_SKIP() << "no window on SDL's offscreen video driver (" << why << ")";
     auto* native = static_cast<SDL_Window*>(window->NativeHandle());
     EXPECT_EQ(Input::ScreenSize(), Vector2(300, 500)) << "as made, before any frame";
@@ -91,6 +102,57 @@ TEST_F(WindowTest, InputHasTheDrawableSizeFromCreationAndAfterEveryResize) {
         EXPECT_EQ(Input::ScreenSize(), c.size) << c.name;
     }
     engine->RemoveSystem(&platform);
+}
+
+TEST_F(WindowTest, ItOpensAtTheLargestPortraitSizeTheDisplayHasRoomForThenWhereThePlayerLeftIt) {
+    WindowSettings settings = WindowSettings::RememberedIn(dataDir);
+    settings.vsync = false;
+    std::string why;
+    std::unique_ptr<Window> window = Open(settings, &why);
+    if (!window) GTEST_SKIP() << "no window on SDL's offscreen video driver (" << why << ")";
+    SDL_Rect bounds{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &bounds), 0) << SDL_GetError();
+    const WindowRect largest = WindowPlacement::LargestPortrait({bounds.x, bounds.y, bounds.w, bounds.h});
+    EXPECT_EQ(largest.height, bounds.h) << "the display is landscape: the window is as tall as it";
+    EXPECT_EQ(Where(*window), largest);
+    EXPECT_EQ(Input::ScreenSize(), Vector2(float(largest.width), float(largest.height)));
+
+    // The player moves and resizes it; it closes, and opens there again.
+    SdlPlatform platform(*engine, window.get());
+    engine->AddSystem(&platform);
+    auto* native = static_cast<SDL_Window*>(window->NativeHandle());
+    SDL_SetWindowPosition(native, 40, 30);
+    SDL_SetWindowSize(native, 300, 500);
+    Frames(1);
+    engine->RemoveSystem(&platform);
+    window.reset();
+    window = Open(settings, &why);
+    ASSERT_NE(window, nullptr) << why;
+    EXPECT_EQ(Where(*window), (WindowRect{40, 30, 300, 500}));
+    EXPECT_EQ(Input::ScreenSize(), Vector2(300, 500));
+
+    // Left on a display that is no longer there, or in a damaged file: the largest size again.
+    window.reset();
+    for (const char* kept : {"1400 0 600 1000\n", "40 30\n"}) {
+        std::ofstream(settings.placementFile, std::ios::trunc) << kept;
+        window = Open(settings, &why);
+        ASSERT_NE(window, nullptr) << why;
+        EXPECT_EQ(Where(*window), largest) << kept;
+        window.reset();
+    }
+    // A size asked for is taken as it is, and nothing is kept without a file.
+    WindowSettings asked;
+    asked.width = 360;
+    asked.height = 640;
+    asked.vsync = false;
+    std::remove(settings.placementFile.c_str());
+    window = Open(asked, &why);
+    ASSERT_NE(window, nullptr) << why;
+    EXPECT_EQ(Where(*window).width, 360);
+    EXPECT_EQ(Where(*window).height, 640);
+    EXPECT_FALSE(window->SavePlacement());
+    window.reset();
+    EXPECT_FALSE(std::ifstream(settings.placementFile).good());
 }
 
 }  // namespace

@@ -93,9 +93,11 @@ protected:
         itemManager->AddOnBoardGameItem(item);
         return item;
     }
+    // A player's drop that falls flat and still (an asked tilt of 0 leaves out the hand's wobble), so the
+    // fall a test looks at does not hang on the seed.
     TavrelGame::GameShuvel::GameItem* Drop(TavrelGame::EntityName name, const engine::Vector3& from) {
         auto* item = Create(name);
-        if (item) itemManager->DropItem(item, from, -1, TavrelGame::GameShuvel::SpawnSourceType::User);
+        if (item) itemManager->DropItem(item, from, 0, TavrelGame::GameShuvel::SpawnSourceType::User);
         return item;
     }
     static engine::CollisionDetectionMode Detection(TavrelGame::GameShuvel::GameItem* item) {

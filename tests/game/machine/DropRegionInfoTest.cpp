@@ -90,11 +90,31 @@ TEST_F(DropRegionInfoTest, TheOutputRegionIsChosenByItsFlag) {
     EXPECT_EQ(info->GetRandomOutputDropPosition(), p);
 }
 
-TEST_F(DropRegionInfoTest, CentresAreTheMarkersAndHeightsClampToTheInputMarker) {
+TEST_F(DropRegionInfoTest, CentresAreTheMarkers) {
     EXPECT_EQ(info->GetInputDropCenterPosition(), (engine::Vector3{0.5f, 2.5f, -3.2f}));
     EXPECT_EQ(info->GetOutputDropCenterPosition(), (engine::Vector3{0, 3, 2}));
     EXPECT_EQ(info->GetDropCenterPosition(true), info->GetOutputDropCenterPosition());
-    EXPECT_EQ(info->ClampToInputDropHeight({7, -4, 9}), (engine::Vector3{7, 2.5f, 9}));
+}
+
+TEST_F(DropRegionInfoTest, TapsClampToTheInputDropHeightWithinTheReachOfRandomDrops) {
+    // Around the marker (0.5, 2.5, -3.2): x within 0.5 +- 1.9, z within -3.2 +- 0.9.
+    struct Case {
+        engine::Vector3 tap, drop;
+    };
+    for (Case c : {Case{{1, -4, -3}, {1, 2.5f, -3}}, Case{{7, 1, 9}, {2.4f, 2.5f, -2.3f}},
+                   Case{{-7, 1, -9}, {-1.4f, 2.5f, -4.1f}}, Case{{2.4f, 9, -4.1f}, {2.4f, 2.5f, -4.1f}},
+                   Case{{0, 1, -2.2f}, {0, 2.5f, -2.3f}}}) {
+        engine::Vector3 p = info->ClampToInputRegion(c.tap);
+        EXPECT_NEAR(p.x, c.drop.x, 1e-5f) << c.tap.x << "," << c.tap.z;
+        EXPECT_FLOAT_EQ(p.y, c.drop.y);
+        EXPECT_NEAR(p.z, c.drop.z, 1e-5f) << c.tap.x << "," << c.tap.z;
+    }
+    // The same reach as the random drops: their farthest corners are left where they are.
+    for (float u : {0.0f, 1.0f}) {
+        RandomHelper::SetValueSource([u] { return u; });
+        engine::Vector3 corner = info->GetRandomInputDropPosition();
+        EXPECT_LT(engine::Vector3::Distance(info->ClampToInputRegion(corner), corner), 1e-5f) << u;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/automation/AutomationServer.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/economy/GameEvents.h"
 #include "game/machine/Coin.h"
 #include "tests/game/machine/BoardScene.h"
@@ -51,15 +58,70 @@ TEST_F(ItemManagerTest, DroppingTheSameFallingItemTwiceListsItOnce) {
     EXPECT_EQ(itemManager->GetItemListByItemType(GameItemType::GoldCoin).Count(), 1);
 }
 
-TEST_F(ItemManagerTest, DropItemSetsTheTiltOnlyWhenAsked) {
-    GameItem* kept = Drop(EntityName::GoldCoin, {0, 2, 0});
-    EXPECT_NEAR(kept->GetNode()->GetLocalEulerAngles().x, 0, 1e-3f);
-    GameItem* tilted = Create(EntityName::GoldCoin);
-    tilted->GetNode()->SetLocalEulerAngles({0, 30, 0});
-    itemManager->DropItem(tilted, {1, 2, 0}, 45, SpawnSourceType::User);
-    Vector3 e = tilted->GetNode()->GetLocalEulerAngles();
-    EXPECT_NEAR(e.x, 45, 1e-2f);
-    EXPECT_NEAR(e.y, 30, 1e-2f);
+TEST_F(ItemManagerTest, AnAskedTiltIsSetAndAnEffectsDropKeepsTheTemplatesPose) {
+    const engine::Quaternion templatePose = engine::Quaternion::Euler(0, 30, 0);
+    struct Case {
+        float xAngle;
+        SpawnSourceType reason;
+    };
+    for (Case c : {Case{45, SpawnSourceType::User}, Case{ItemManager::KEEP_TILT, SpawnSourceType::Reward},
+                   Case{ItemManager::KEEP_TILT, SpawnSourceType::None}}) {
+        GameItem* coin = Create(EntityName::GoldCoin);
+        coin->GetNode()->SetRotation(templatePose);
+        itemManager->DropItem(coin, {0, 2, 0}, c.xAngle, c.reason);
+        Vector3 euler = coin->GetNode()->GetLocalEulerAngles();
+        EXPECT_NEAR(euler.x, c.xAngle == ItemManager::KEEP_TILT ? 0 : c.xAngle, 1e-2f) << c.xAngle;
+        EXPECT_NEAR(euler.y, 30, 1e-2f) << c.xAngle;
+        EXPECT_NEAR(euler.z, 0, 1e-2f) << c.xAngle;
+        EXPECT_LT(coin->m_rigidbody->GetAngularVelocity().Magnitude(), 1e-4f) << c.xAngle;
+        itemManager->DestroyGameItem(coin);
+    }
+}
+
+TEST_F(ItemManagerTest, ThePlayersDropsLeanTipAndDriftWithinTheirBoundsAndRepeatWithTheSeed) {
+    struct Launch {
+        float lean;  // degrees off the template's axis
+        Vector3 spin, velocity, axis;
+    };
+    auto dropAll = [&](uint32_t seed) {
+        TavrelGame::RandomHelper::Seed(seed);
+        std::vector<Launch> out;
+        for (int i = 0; i < 200; ++i) {
+            GameItem* coin = Create(EntityName::GoldCoin);
+            itemManager->DropItem(coin, {0, 2, 0}, ItemManager::KEEP_TILT, SpawnSourceType::User);
+            Vector3 axis = coin->GetNode()->GetRotation() * Vector3::Up();
+            out.push_back({std::acos(std::clamp(axis.y, -1.0f, 1.0f)) * engine::Mathf::RAD2DEG,
+                           coin->m_rigidbody->GetAngularVelocity(), coin->m_rigidbody->GetVelocity(), axis});
+            itemManager->DestroyGameItem(coin);
+        }
+        return out;
+    };
+    std::vector<Launch> drops = dropAll(5);
+    float largestLean = 0, largestSpin = 0, largestDrift = 0;
+    for (const Launch& d : drops) {
+        EXPECT_LE(d.lean, ItemManager::DROP_TILT_MAX + 1e-2f);
+        EXPECT_LE(d.spin.Magnitude(), ItemManager::DROP_SPIN_MAX + 1e-3f);
+        EXPECT_NEAR(d.spin.y, 0, 1e-4f) << "it tips about a level axis";
+        EXPECT_LE(d.velocity.Magnitude(), ItemManager::DROP_DRIFT_MAX + 1e-3f);
+        EXPECT_NEAR(d.velocity.y, 0, 1e-4f) << "it drifts sideways only";
+        // The way its face leans, towards its lower rim.
+        if (d.lean > 1 && d.velocity.Magnitude() > 0.05f) {
+            EXPECT_GT(Vector3::Dot(d.velocity, {d.axis.x, 0, d.axis.z}), 0);
+        }
+        largestLean = std::max(largestLean, d.lean);
+        largestSpin = std::max(largestSpin, d.spin.Magnitude());
+        largestDrift = std::max(largestDrift, d.velocity.Magnitude());
+    }
+    // Spread over their whole range, not all flat and still.
+    EXPECT_GT(largestLean, ItemManager::DROP_TILT_MAX * 0.9f);
+    EXPECT_GT(largestSpin, ItemManager::DROP_SPIN_MAX * 0.9f);
+    EXPECT_GT(largestDrift, ItemManager::DROP_DRIFT_MAX * 0.9f);
+    std::vector<Launch> again = dropAll(5);
+    for (size_t i = 0; i < drops.size(); ++i) {
+        EXPECT_FLOAT_EQ(again[i].lean, drops[i].lean) << i;
+        EXPECT_EQ(again[i].spin, drops[i].spin) << i;
+        EXPECT_EQ(again[i].velocity, drops[i].velocity) << i;
+    }
 }
 
 TEST_F(ItemManagerTest, DestroyingAFallingItemTakesItOutOfTheDroppingList) {

@@ -2,25 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/content/items/BoardItemLooks.h"
 #include "game/content/items/BoardItemTemplates.h"
 #include "game/content/machine/Machine3Layout.h"
 #include "game/framework/Constants.h"
 #include "game/framework/EntityBuilderManager.h"
 #include "game/framework/EntityFactory.h"
 #include "game/framework/RandomHelper.h"
+#include "game/hud/MainHud.h"
 #include "game/machine/ExpCoinBuilder.h"
 #include "game/machine/GameItem.h"
+#include "game/machine/ItemManager.h"
 #include "game/machine/PrizeItemBuilder.h"
 #include "tests/game/machine/Machine3Fixture.h"
 
@@ -39,8 +47,39 @@ struct TouchLog {
     void OnTouch(engine::Vector3 p) { positions.push_back(p); }
 };
 
+// Drops a gold coin for every accepted tap, as the game does, and notes where each one started.
+struct HandDrops {
+    ItemManager* items = nullptr;
+    std::vector<GameItem*> coins;
+    std::vector<engine::Vector3> starts;
+    void OnTouch(engine::Vector3 p) {
+        auto* coin = dynamic_cast<GameItem*>(EntityFactory::CreateEntity(EntityName::GoldCoin));
+        if (!coin) return;
+        items->DropItem(coin, p, ItemManager::KEEP_TILT, SpawnSourceType::User);
+        coins.push_back(coin);
+        starts.push_back(coin->GetNode()->GetPosition());
+    }
+};
+
 class Machine3SceneTest : public machine_test::Machine3Fixture {
 protected:
+    void StartHandDrops() {
+        parts.playerInput->SetCamera(parts.camera);
+        hand.items = parts.itemManager;
+        parts.playerInput->m_onPlayerTouchEvent.Subscribe(&hand, &HandDrops::OnTouch);
+        Seconds(0.5);
+    }
+    void TearDown() override {
+        if (parts.playerInput) parts.playerInput->m_onPlayerTouchEvent.Clear();
+        Machine3Fixture::TearDown();
+    }
+    // Taps the tap surface over the world point (x, z).
+    void TapAt(float x, float z) {
+        engine::Vector3 screen = parts.camera->WorldToScreenPoint({x, L::TAP_SURFACE_Y, z});
+        engine::Input::PostTap({screen.x, screen.y});
+        Frames(1);
+    }
+    HandDrops hand;
     void RestoreDefaultBoard() {
         parts.serializer->LoadData();
         parts.serializer->RestoreMachineFromSavedata();
@@ -211,6 +250,105 @@ TEST_F(Machine3SceneTest, TheTapSurfaceHasALayerOfItsOwnThatNothingTouches) {
     EXPECT_NE(moved, layer);
     EXPECT_EQ(engine::PhysicsLayers::LayerToName(layer), "Other");
     EXPECT_EQ(Machine3Scene::DropAreaLayer(), moved);
+}
+
+TEST_F(Machine3SceneTest, TapsAllOverTheBandAndBehindItDropCoinsClearOfTheHousingOntoTheTable) {
+    StartHandDrops();
+    constexpr float R = Content::BoardItemLooks::COIN_RADIUS;
+    // From a quarter unit behind the band (under the housing's face) to a quarter unit before it.
+    std::vector<engine::Vector3> taps;
+    for (float x : {-4.5f, -2.0f, 0.0f, 2.5f, 4.5f})
+        for (float z = L::DROP_BAND_BACK_Z - 0.25f; z <= L::INPUT_REGION_FRONT_Z + 0.25f + 1e-4f; z += 0.25f)
+            taps.push_back({x, L::TAP_SURFACE_Y, z});
+    for (const engine::Vector3& tap : taps) {
+        TapAt(tap.x, tap.z);
+        Frames(6);
+    }
+    ASSERT_EQ(hand.coins.size(), taps.size());
+    for (size_t i = 0; i < taps.size(); ++i) {
+        const engine::Vector3& p = hand.starts[i];
+        // A coin leaning by at most DROP_TILT_MAX reaches no further than its radius across.
+        EXPECT_GE(p.z - R, L::HOUSING_FRONT_Z + 0.05f)
+            << "inside the housing's face: tap " << taps[i].x << "," << taps[i].z;
+        EXPECT_LE(std::fabs(p.x) + R, L::TABLE_HALF_WIDTH - 0.2f)
+            << "against a cabinet side: tap " << taps[i].x;
+    }
+    Seconds(3);
+    EXPECT_TRUE(parts.itemManager->m_droppingList().empty());
+    for (size_t i = 0; i < hand.coins.size(); ++i) {
+        GameItem* coin = hand.coins[i];
+        ASSERT_TRUE(coin->m_isOnBoard()) << "tap " << taps[i].x << "," << taps[i].z;
+        EXPECT_LT(coin->GetNode()->GetPosition().y, L::HOUSING_BOTTOM_Y)
+            << "still up at the drop height: tap " << taps[i].x << "," << taps[i].z;
+    }
+}
+
+// Seeded by the parameter: each seed is a different run of the hand's wobble.
+class HandDropHeapTest : public Machine3SceneTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(HandDropHeapTest, TwentyTapsOnOneSpotHeapUpInsteadOfStackingATower) {
+    RandomHelper::Seed(GetParam());
+    StartHandDrops();
+    constexpr float THICKNESS = Content::BoardItemLooks::COIN_THICKNESS;
+    // Before the pusher's face, which holds the heap up on one side as it does in play.
+    const engine::Vector3 spot{0.5f, 0, -2.1f};
+    // One coin every half second: each meets the one before at rest, the likeliest way to build a tower.
+    for (int i = 0; i < 20; ++i) {
+        TapAt(spot.x, spot.z);
+        Seconds(0.5);
+    }
+    Seconds(2);
+    ASSERT_EQ(hand.coins.size(), 20u);
+    float top = 0;
+    for (GameItem* coin : hand.coins) {
+        engine::Vector3 p = coin->GetNode()->GetPosition();
+        if (std::hypot(p.x - spot.x, p.z - spot.z) < Content::BoardItemLooks::COIN_RADIUS)
+            top = std::max(top, p.y + THICKNESS / 2);
+    }
+    // Coins that fell flat and still stood in one tower of all twenty.
+    EXPECT_LE(top, 8 * THICKNESS) << "a tower of " << top / THICKNESS << " coins over the spot";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HandDropHeapTest, testing::Values(1u, 2u, 3u, 4u));
+
+TEST_F(Machine3SceneTest, AtThePlayingPoseTheTableFillsTheScreenBetweenTheHudBars) {
+    struct Screen {
+        float w, h;
+    };
+    for (Screen screen : {Screen{540, 960}, Screen{720, 1280}, Screen{1080, 1920}}) {
+        engine::Input::SetScreenSize({screen.w, screen.h});
+        parts.camera->GetNode()->SetPositionAndRotation(parts.cameraMainPoint->GetPosition(),
+                                                        parts.cameraMainPoint->GetRotation());
+        // The bars' heights at rest, in pixels of this screen.
+        engine::Node* hud = parts.hud->GetNode();
+        auto* canvas = hud->GetParent()->GetComponent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        canvas->UpdateForScreen({screen.w, screen.h});
+        float topBarEnd =
+            engine::RectTransform::Of(hud->Find("TopBar"))->GetSizeDelta().y * canvas->GetScaleFactor();
+        float bottomBarStart =
+            screen.h -
+            engine::RectTransform::Of(hud->Find("BottomBar"))->GetSizeDelta().y * canvas->GetScaleFactor();
+        const float margin = 0.02f * screen.h;
+        auto onScreen = [&](const engine::Vector3& world) { return parts.camera->WorldToScreenPoint(world); };
+        // The front edge, and the back edge where the table meets the housing behind the drop band.
+        for (float x : {-L::TABLE_HALF_WIDTH, 0.0f, L::TABLE_HALF_WIDTH}) {
+            engine::Vector3 front = onScreen({x, 0, L::TABLE_FRONT_Z});
+            engine::Vector3 back = onScreen({x * L::INPUT_REGION_HALF_WIDTH / L::TABLE_HALF_WIDTH,
+                                             L::TAP_SURFACE_Y, L::DROP_BAND_BACK_Z});
+            for (const engine::Vector3& p : {front, back}) {
+                EXPECT_GT(p.y, topBarEnd + margin) << screen.w << "x" << screen.h << " at x " << x;
+                EXPECT_LT(p.y, bottomBarStart - margin) << screen.w << "x" << screen.h << " at x " << x;
+                EXPECT_GE(p.x, 0) << "the table's side is cut off";
+                EXPECT_LE(p.x, screen.w) << "the table's side is cut off";
+            }
+            // No more than a strip of water between the table and the coin queue, and the table on at least
+            // 38% of the screen's height (straight from above, a table of its shape gets 46% at the most
+            // without cutting off its sides).
+            EXPECT_GT(front.y, bottomBarStart - 0.08f * screen.h) << screen.w << "x" << screen.h;
+            EXPECT_GT(front.y - back.y, 0.38f * screen.h) << screen.w << "x" << screen.h;
+        }
+    }
 }
 
 }  // namespace

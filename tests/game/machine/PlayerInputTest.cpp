@@ -112,20 +112,34 @@ TEST_F(PlayerInputTest, ATapOnTheDropAreaGivesItsPointAtTheDropHeight) {
     EXPECT_DOUBLE_EQ(input->m_lastTouchTime(), engine::Time::GetTime());
 }
 
-TEST_F(PlayerInputTest, TapsCloserThanATenthOfASecondCountOnce) {
+TEST_F(PlayerInputTest, TapsATenthOfASecondApartBothCountAtEveryFrameRateAndCloserOnesOnce) {
     Frames(10);
     struct Case {
-        int framesBetween;
+        int fps;
+        bool floatFrames;  // frame times rounded to float, as a float clock would hand them over
+        int framesApart;
         size_t touches;
     };
-    // 3 frames are 0.05 s; 7 frames are past 0.1 s.
-    for (Case c : {Case{3, 1}, Case{7, 2}, Case{1, 1}, Case{5, 1}}) {
+    std::vector<Case> cases;
+    for (int fps : {30, 60, 120})
+        for (bool floatFrames : {false, true}) {
+            int tenth = fps / 10;
+            for (Case c : {Case{fps, floatFrames, 1, 1}, Case{fps, floatFrames, tenth - 1, 1},
+                           Case{fps, floatFrames, tenth, 2}, Case{fps, floatFrames, tenth + 1, 2}})
+                cases.push_back(c);
+        }
+    for (const Case& c : cases) {
+        double dt = 1.0 / c.fps;
+        if (c.floatFrames) dt = static_cast<float>(dt);
         log.positions.clear();
-        Frames(12);
-        TapAt({0, 1, 0});
-        Frames(c.framesBetween - 1);
-        TapAt({0.5f, 1, 0});
-        EXPECT_EQ(log.positions.size(), c.touches) << c.framesBetween << " frames apart";
+        Frames(12, dt);  // well past the last case's taps
+        engine::Input::PostTap(ScreenOf({0, 1, 0}));
+        Frames(c.framesApart, dt);
+        engine::Input::PostTap(ScreenOf({0.5f, 1, 0}));
+        Frames(1, dt);
+        EXPECT_EQ(log.positions.size(), c.touches)
+            << c.fps << " fps, " << (c.floatFrames ? "float" : "double") << " frame times, " << c.framesApart
+            << " frames apart";
     }
 }
 
