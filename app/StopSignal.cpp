@@ -38,6 +38,8 @@ void StopSignal::Install() {
     action.sa_flags = SA_RESTART;
     for (int number : {SIGINT, SIGTERM, SIGHUP})
         sigaction(number, &action, nullptr);
+    // A reader that went away must not kill the game before it saves: the write fails instead.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool StopSignal::Raised() {

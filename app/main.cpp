@@ -167,6 +167,10 @@ int RunAutomation(engine::Engine& engine, int input, engine::Renderer* renderer,
            reader.Next(line) == CommandReader::Result::Line) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::cout << server.HandleLine(line) << '\n' << std::flush;
+        if (!std::cout) {
+            engine::Log::Info("the automation client stopped reading: saving and quitting");
+            break;
+        }
     }
     Quit(engine);
     return 0;

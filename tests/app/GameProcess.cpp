@@ -106,7 +106,7 @@ GameProcess::~GameProcess() {
 }
 
 GameProcess::Json GameProcess::Send(const std::string& line) {
-    if (!m_in || !m_out) return Json::value_t::discarded;
+    if (!m_in) return Json::value_t::discarded;
     std::fputs((line + "\n").c_str(), m_in);
     std::fflush(m_in);
     return Read();
@@ -125,6 +125,11 @@ GameProcess::Json GameProcess::Read() {
 void GameProcess::CloseInput() {
     if (m_in) fclose(m_in);
     m_in = nullptr;
+}
+
+void GameProcess::CloseOutput() {
+    if (m_out) fclose(m_out);
+    m_out = nullptr;
 }
 
 int GameProcess::Wait() {

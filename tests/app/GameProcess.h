@@ -44,6 +44,8 @@ public:
     // Reads one answer without sending anything (a discarded value when none comes).
     Json Read();
     void CloseInput();
+    // Stops reading the game's answers (as a client that went away).
+    void CloseOutput();
     // Waits for the process to end; its exit code, or -1 when it did not exit normally.
     int Wait();
     // Waits, with its input still open, for the process to end by itself; its exit code,

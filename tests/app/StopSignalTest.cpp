@@ -73,6 +73,26 @@ TEST_P(StopSignalTest, AGameWaitingForItsNextCommandSavesAndQuits) {
     EXPECT_EQ(SavedCoins(dir.Path()), coins - 1) << "the wallet was not saved with the coin it paid";
 }
 
+// A client that closes its end of the answers once killed the game (SIGPIPE) with its wallet unsaved.
+TEST(StopSignalClientTest, AClientThatStopsReadingMakesTheGameSaveAndQuit) {
+    testing_support::TempDir dir;
+    GameProcess::Launch launch{.dataDir = dir.Path(), .readErrors = true};
+    GameProcess game(launch);
+    ASSERT_TRUE(game.Started());
+    Json state;
+    for (int frames = 0; frames < 1800 && state["interactionEnable"] != true; frames += 30) {
+        game.Send(R"({"cmd":"step","frames":30})");
+        state = game.Send(R"({"cmd":"state"})");
+    }
+    ASSERT_EQ(state["interactionEnable"], true);
+    int coins = state["wallet"]["coin"].get<int>();
+    ASSERT_EQ(game.Send(R"({"cmd":"drop","at":[0.5,0.5]})")["dropped"], true);
+    game.CloseOutput();
+    game.Send(R"({"cmd":"state"})");  // its answer has nowhere to go
+    EXPECT_EQ(game.WaitForExit(PROMPTLY), 0) << game.Errors();
+    EXPECT_EQ(SavedCoins(dir.Path()), coins - 1) << "the wallet was not saved with the coin it paid";
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest,
                          ::testing::Values(Signal{SIGTERM, "SIGTERM"}, Signal{SIGINT, "SIGINT"},
                                            Signal{SIGHUP, "SIGHUP"}),
