@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -51,10 +50,22 @@ bool IsThirdPartyMediaOrPhysics(const std::string& header) {
                        [&](const char* p) { return header.rfind(p, 0) == 0; });
 }
 
+// The header named by an include line ("game/x/Y.h" of `  #  include "game/x/Y.h"`); empty otherwise.
+std::string IncludedHeader(const std::string& line) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return {};
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return {};
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || (line[i] != '"' && line[i] != '<')) return {};
+    size_t end = line.find(line[i] == '"' ? '"' : '>', i + 1);
+    if (end == std::string::npos || end == i + 1) return {};
+    return line.substr(i + 1, end - i - 1);
+}
+
 template <typename F>
 void ForEachInclude(const fs::path& root, const fs::path& dir, F&& visit) {
     if (!fs::is_directory(root / dir)) return;
-    static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root / dir))
         if (entry.is_regular_file() && IsSource(entry.path())) files.push_back(entry.path());
@@ -66,8 +77,8 @@ void ForEachInclude(const fs::path& root, const fs::path& dir, F&& visit) {
         std::string rel = fs::relative(path, root).generic_string();
         while (std::getline(in, text)) {
             ++number;
-            std::smatch m;
-            if (std::regex_search(text, m, include)) visit(rel, number, m[2].str());
+            std::string header = IncludedHeader(text);
+            if (!header.empty()) visit(rel, number, header);
         }
     }
 }
