@@ -17,15 +17,7 @@ using testing_support::GameProcess;
 
 class GamePlayTest : public ::testing::Test {
 protected:
-    // Steps until the start-up has ended and touches are accepted; the frame it took.
-    static int WaitUntilPlayable(GameProcess& game) {
-        for (int frames = 0; frames < 1800; frames += 30) {
-            Json state = game.Send(R"({"cmd":"state"})");
-            if (state["interactionEnable"] == true) return frames;
-            game.Send(R"({"cmd":"step","frames":30})");
-        }
-        return -1;
-    }
+    static int WaitUntilPlayable(GameProcess& game) { return game.StepUntilPlayable(); }
     // A tap on the drop area (the command runs the frame that hears it), then
     // frames enough for the next tap to count: taps closer than 0.1 s count once.
     static Json Drop(GameProcess& game, double u, double v) {

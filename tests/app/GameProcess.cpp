@@ -112,6 +112,16 @@ GameProcess::Json GameProcess::Send(const std::string& line) {
     return Read();
 }
 
+int GameProcess::StepUntilPlayable(int maxFrames, int step, double dt) {
+    Json command{{"cmd", "step"}, {"frames", step}};
+    if (dt > 0) command["dt"] = dt;
+    for (int frames = 0; frames < maxFrames; frames += step) {
+        if (Send(R"({"cmd":"state"})")["interactionEnable"] == true) return frames;
+        SendJson(command);
+    }
+    return -1;
+}
+
 GameProcess::Json GameProcess::Read() {
     if (!m_out) return Json::value_t::discarded;
     char* buf = nullptr;

@@ -41,13 +41,7 @@ protected:
         std::ofstream(dir.Path() + "/Scene_Machine3") << board.dump();
         std::ofstream(dir.Path() + "/PlayerDB.bin") << R"({"level":1,"virtualItems":[10000,0,0,0]})";
     }
-    static bool UntilPlayable(GameProcess& game) {
-        for (int i = 0; i < 120; ++i) {
-            if (game.Send(R"({"cmd":"state"})")["interactionEnable"] == true) return true;
-            game.Send(R"({"cmd":"step","frames":15})");
-        }
-        return false;
-    }
+    static bool UntilPlayable(GameProcess& game) { return game.StepUntilPlayable(1800, 15) >= 0; }
     // Wallet + table + lost over the sides, as the game holds them now (coins
     // still falling in from a drop count with the table).
     static int Sum(GameProcess& game) {

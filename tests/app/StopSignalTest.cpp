@@ -54,11 +54,8 @@ TEST_P(StopSignalTest, AGameWaitingForItsNextCommandSavesAndQuits) {
     GameProcess::Launch launch{.dataDir = dir.Path(), .readErrors = true};
     GameProcess game(launch);
     ASSERT_TRUE(game.Started());
-    Json state;
-    for (int frames = 0; frames < 1800 && state["interactionEnable"] != true; frames += 30) {
-        game.Send(R"({"cmd":"step","frames":30})");
-        state = game.Send(R"({"cmd":"state"})");
-    }
+    game.StepUntilPlayable();
+    Json state = game.Send(R"({"cmd":"state"})");
     ASSERT_EQ(state["interactionEnable"], true) << "the game never became playable";
     int coins = state["wallet"]["coin"].get<int>();
     ASSERT_EQ(game.Send(R"({"cmd":"drop","at":[0.5,0.5]})")["ok"], true);
@@ -79,11 +76,8 @@ TEST(StopSignalClientTest, AClientThatStopsReadingMakesTheGameSaveAndQuit) {
     GameProcess::Launch launch{.dataDir = dir.Path(), .readErrors = true};
     GameProcess game(launch);
     ASSERT_TRUE(game.Started());
-    Json state;
-    for (int frames = 0; frames < 1800 && state["interactionEnable"] != true; frames += 30) {
-        game.Send(R"({"cmd":"step","frames":30})");
-        state = game.Send(R"({"cmd":"state"})");
-    }
+    game.StepUntilPlayable();
+    Json state = game.Send(R"({"cmd":"state"})");
     ASSERT_EQ(state["interactionEnable"], true);
     int coins = state["wallet"]["coin"].get<int>();
     ASSERT_EQ(game.Send(R"({"cmd":"drop","at":[0.5,0.5]})")["dropped"], true);

@@ -40,12 +40,8 @@ TEST(WindowedGameTest, TheMachineIsDrawnInARealWindowAndTakesTaps) {
     ASSERT_TRUE(game.Started());
 
     // Long frames: every frame is drawn, and a software renderer draws slowly.
-    Json state;
-    for (int frames = 0; frames < 120; frames += 2) {
-        state = game.Send(R"({"cmd":"state"})");
-        if (state["interactionEnable"] == true) break;
-        game.Send(R"({"cmd":"step","frames":2,"dt":0.25})");
-    }
+    game.StepUntilPlayable(120, 2, 0.25);
+    Json state = game.Send(R"({"cmd":"state"})");
     ASSERT_EQ(state["interactionEnable"], true) << "the game never became playable in the window";
     int coins = state["wallet"]["coin"].get<int>();
     Json drop = game.Send(R"({"cmd":"drop","at":[0.5,0.5]})");
