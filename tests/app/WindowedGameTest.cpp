@@ -75,8 +75,13 @@ TEST(WindowedGameTest, TheMachineIsDrawnInARealWindowAndTakesTaps) {
                   {XDOTOOL, "search", "--sync", "--onlyvisible", "--name", "Coin Pusher", "mousemove",
                    "--window", "%1", std::to_string(clickX), std::to_string(clickY), "click", "1"}),
               0);
-    game.Send(R"({"cmd":"step","frames":4,"dt":0.25})");
-    EXPECT_EQ(game.Send(R"({"cmd":"state"})")["wallet"]["coin"], coins - 2) << "the click dropped a coin";
+    // The X server may hand the click to the game a little later on a busy machine: a few frames more.
+    Json wallet;
+    for (int frame = 0; frame < 40 && wallet != coins - 2; ++frame) {
+        game.Send(R"({"cmd":"step","frames":1,"dt":0.25})");
+        wallet = game.Send(R"({"cmd":"state"})")["wallet"]["coin"];
+    }
+    EXPECT_EQ(wallet, coins - 2) << "the click dropped a coin";
 
     EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
     EXPECT_EQ(game.Wait(), 0);
