@@ -281,7 +281,7 @@ int main(int argc, char** argv) {
     Display display;
     if (!options.headless) display.Open(engine, options.automation);
 
-    // Automation runs are silent: sounds are still posted and recorded.
+    // Automation runs are silent: sounds are still posted, and the "audio" command records what they play.
     TavrelGame::GameShuvel::GameContent content(engine, options.headless || options.automation);
     content.Start();
 

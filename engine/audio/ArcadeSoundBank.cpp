@@ -1,5 +1,8 @@
 #include "engine/audio/ArcadeSoundBank.h"
 
+#include <cmath>
+#include <vector>
+
 #include "engine/audio/Synth.h"
 
 namespace engine {
@@ -27,22 +30,45 @@ void Chord(Synth& s, double start, std::initializer_list<int> notes, float amp, 
     }
 }
 
-std::shared_ptr<AudioClip> Clink(double hz, double bounce) {
-    Synth s(RATE, 0.4);
-    s.Metal(0, hz, 0.9f, 0.07);
-    s.Metal(0.002, hz * 1.62, 0.35f, 0.04);
-    s.Metal(bounce, hz * 1.03, 0.35f, 0.05);  // the little second bounce
+// A coin landing on the heap: it strikes a coin lying there (both ring), bounces
+// once or twice, each time softer and sooner, and chatters as it rocks flat.
+std::shared_ptr<AudioClip> Clink(uint32_t seed, double hz, int bounces, double gap) {
+    Synth s(RATE, 0.42, false, seed);
+    s.Noise(0, 0.012, 0.3f, 1800, 600, 0.004, 0.0003);  // the knock of the table under the heap
+    s.Metal(0, hz, 1.0f, 0.055);
+    s.Metal(0.0015, hz * 1.19, 0.45f, 0.045);  // the coin it lands on
+    double t = gap;
+    float amp = 0.5f;
+    for (int b = 0; b < bounces; ++b) {
+        s.Metal(t, hz * s.Random(0.985, 1.015), amp, 0.04);
+        gap *= 0.55;
+        t += gap;
+        amp *= 0.55f;
+    }
+    double step = 0.022;
+    for (int k = 0; k < 5; ++k) {
+        s.Metal(t, hz * 1.01, 0.12f * (1.0f - 0.17f * static_cast<float>(k)), 0.012);
+        t += step;
+        step *= 0.75;
+    }
     s.Normalize(0.6f);
     return s.Make("");
 }
 
+// Something breaking the water: a low plop, a spray of filtered noise, drops
+// falling back, and a tail of bubbles, each ringing up in pitch as it rises.
 std::shared_ptr<AudioClip> Splash() {
-    Synth s(RATE, 0.9, false, 7);
-    s.Noise(0, 0.8, 1.0f, 7000, 500, 0.16, 0.004);
-    s.Noise(0, 0.15, 0.5f, 3000, 3000, 0.04, 0.001, true);
-    for (int i = 0; i < 9; ++i) {
-        double start = s.Random(0.05, 0.55), hz = s.Random(350, 900);
-        s.Tone(start, 0.05, hz, hz * 1.8, W::Sine, 0.25f, 0.02);  // bubbles rise in pitch
+    Synth s(RATE, 1.0, false, 7);
+    s.Tone(0, 0.09, 260, 70, W::Sine, 0.5f, 0.03, 0.001);
+    s.Noise(0, 0.4, 1.0f, 6000, 900, 0.075, 0.003);
+    s.Noise(0, 0.12, 0.45f, 3500, 3500, 0.03, 0.001, true);
+    for (int i = 0; i < 6; ++i)
+        s.Noise(s.Random(0.08, 0.35), 0.01, 0.15f, 5000, 5000, 0.003, 0.0005, true);
+    for (int i = 0; i < 12; ++i) {
+        double start = 0.06 + 0.65 * std::pow(s.Random(0, 1), 1.6);  // most of them early
+        double hz = s.Random(500, 1500);
+        float amp = 0.3f * static_cast<float>(1.0 - start);
+        s.Tone(start, 0.07, hz, hz * s.Random(1.6, 2.4), W::Sine, amp, 0.018);
     }
     s.Normalize(0.55f);
     return s.Make("");
@@ -213,61 +239,92 @@ std::shared_ptr<AudioClip> Cash() {
     return s.Make("");
 }
 
+// A soft plastic "tock": a short falling blip and a tick on top.
 std::shared_ptr<AudioClip> Click() {
-    Synth s(RATE, 0.09, false, 43);
-    s.Tone(0, 0.05, 1700, 900, W::Square, 0.5f, 0.015, 0.0005);
-    s.Noise(0, 0.008, 0.4f, 6000, 6000, 0.002, 0.0002, true);
+    Synth s(RATE, 0.08, false, 43);
+    s.Tone(0, 0.04, 1500, 950, W::Sine, 0.6f, 0.012, 0.0005);
+    s.Tone(0, 0.025, 3000, 1900, W::Triangle, 0.2f, 0.006, 0.0005);
+    s.Noise(0, 0.006, 0.35f, 6000, 6000, 0.0015, 0.0002, true);
     s.Normalize(0.45f);
     return s.Make("");
 }
 
-// Eight bars in C at 132 beats a minute: bass, off-beat chord stabs, an
-// arpeggio, a hook in the second half and drums. The length is a whole number
-// of bars and the tails wrap around, so it loops without a seam.
+// Sixteen bars in C at 126 beats a minute, made to be heard for a long time:
+// soft round voices (triangles and sines, no bright squares), a tune that
+// rests every other bar, the busy parts only in the second half, and quiet
+// drums. Bars 1-8 go C Am F G twice under the tune; bars 9-16 lift to F G Em
+// Am, Dm G C G and bells join in. The length is a whole number of bars and
+// the tails wrap around to the start, so it loops without a seam.
 std::shared_ptr<AudioClip> ArcadeLoop() {
-    constexpr double BEAT = 60.0 / 132.0;
-    constexpr int BARS = 8;
+    constexpr double BEAT = 60.0 / 126.0, EIGHTH = BEAT / 2;
+    constexpr int BARS = 16;
     Synth s(RATE, BARS * 4 * BEAT, true, 47);
     struct Bar {
         int bass;
         int chord[3];
     };
-    const Bar bars[4] = {{48, {60, 64, 67}}, {45, {57, 60, 64}}, {41, {53, 57, 60}}, {43, {55, 59, 62}}};
-    const int hook[4][8] = {{76, 79, 84, 79, 76, 79, 81, 79},
-                            {84, 83, 81, 76, 81, 84, 88, 84},
-                            {81, 84, 89, 84, 81, 77, 81, 84},
-                            {83, 86, 91, 86, 83, 79, 86, 83}};
+    const Bar C{48, {60, 64, 67}}, Am{45, {57, 60, 64}}, F{41, {57, 60, 65}}, G{43, {55, 59, 62}},
+        Em{40, {55, 59, 64}}, Dm{38, {57, 62, 65}};
+    const Bar bars[BARS] = {C, Am, F, G, C, Am, F, G, F, G, Em, Am, Dm, G, C, G};
+    // The tune: (note, length in eighths) per bar, 0 for a rest; eight eighths a bar.
+    struct Note {
+        int note, eighths;
+    };
+    const std::vector<Note> tune[BARS] = {
+        {{76, 2}, {79, 2}, {81, 1}, {79, 1}, {76, 2}}, {{72, 2}, {76, 2}, {74, 4}},
+        {{72, 2}, {77, 2}, {76, 1}, {74, 1}, {72, 2}}, {{71, 2}, {74, 2}, {79, 4}},
+        {{76, 2}, {79, 2}, {81, 1}, {79, 1}, {84, 2}}, {{83, 2}, {81, 2}, {76, 4}},
+        {{77, 2}, {76, 2}, {74, 2}, {72, 2}},          {{74, 4}, {0, 4}},
+        {{81, 3}, {79, 1}, {77, 2}, {76, 2}},          {{74, 3}, {76, 1}, {79, 4}},
+        {{79, 2}, {76, 2}, {71, 2}, {76, 2}},          {{72, 2}, {76, 2}, {81, 4}},
+        {{77, 3}, {76, 1}, {74, 2}, {77, 2}},          {{79, 2}, {77, 2}, {74, 2}, {71, 2}},
+        {{72, 2}, {76, 2}, {79, 2}, {84, 2}},          {{83, 2}, {79, 2}, {74, 2}, {0, 2}},
+    };
     for (int bar = 0; bar < BARS; ++bar) {
-        const Bar& b = bars[bar % 4];
+        const Bar& b = bars[bar];
+        const bool lift = bar >= 8;
         double t0 = bar * 4 * BEAT;
-        for (int e = 0; e < 8; ++e) {  // eighth notes
-            double t = t0 + e * BEAT / 2;
-            int bassNote = b.bass + (e % 2 ? 12 : 0);
-            s.Tone(t, BEAT / 2 * 0.9, Hz(bassNote), Hz(bassNote), W::Triangle, 0.45f, 0.18);
-            s.Noise(t, 0.05, e % 2 ? 0.12f : 0.07f, 7000, 7000, e % 2 ? 0.03 : 0.012, 0.0005, true);  // hats
+        for (int e = 0; e < 8; ++e) {
+            double t = t0 + e * EIGHTH;
+            // Bass: root on the beat, octave or fifth on the off-beat.
+            int bassNote = b.bass + (e % 2 == 0 ? 0 : (e % 4 == 1 ? 12 : 7));
+            s.Tone(t, EIGHTH * 0.9, Hz(bassNote), Hz(bassNote), W::Triangle, e % 2 ? 0.3f : 0.42f, 0.16);
+            s.Tone(t, EIGHTH * 0.9, Hz(bassNote), Hz(bassNote), W::Sine, 0.2f, 0.2);
+            // Marimba-like chords on the off-beats: a sine with a quick bright partial.
             if (e % 2)
-                for (int n : b.chord)
-                    s.Tone(t, 0.14, Hz(n + 12), Hz(n + 12), W::Pulse, 0.09f, 0.07);
-            if (bar >= 4) {
-                int note = hook[bar % 4][e];
-                s.Tone(t, BEAT / 2 * 0.85, Hz(note), Hz(note), W::Square, 0.16f, 0.15);
+                for (int n : b.chord) {
+                    s.Tone(t, 0.3, Hz(n + 12), Hz(n + 12), W::Sine, 0.075f, 0.09);
+                    s.Tone(t, 0.05, Hz(n + 12) * 4, Hz(n + 12) * 4, W::Sine, 0.012f, 0.012);
+                }
+            // A soft shaker on the off-beats, a little louder in the lift.
+            if (e % 2) s.Noise(t, 0.04, lift ? 0.06f : 0.04f, 7500, 7500, 0.012, 0.002, true);
+        }
+        // The tune, on a mellow doubled triangle.
+        double at = t0;
+        for (const Note& n : tune[bar]) {
+            double length = n.eighths * EIGHTH;
+            if (n.note > 0) {
+                double hz = Hz(n.note);
+                s.Tone(at, length * 0.92, hz, hz, W::Triangle, 0.17f, 0.5, 0.006);
+                s.Tone(at, length * 0.92, hz * 1.003, hz * 1.003, W::Triangle, 0.1f, 0.5, 0.006);
+                s.Tone(at, length * 0.6, hz * 2, hz * 2, W::Sine, 0.03f, 0.15, 0.006);
             }
+            at += length;
         }
-        for (int q = 0; q < 16; ++q) {  // the arpeggio, sixteenths over two octaves
-            int note = b.chord[q % 3] + 12 + (q / 3 % 2) * 12;
-            s.Tone(t0 + q * BEAT / 4, BEAT / 4 * 0.8, Hz(note), Hz(note), W::Pulse, bar >= 4 ? 0.04f : 0.07f,
-                   0.05);
-        }
+        // Bells in the lift: a slow arpeggio of the chord an octave up.
+        if (lift)
+            for (int q = 0; q < 4; ++q)
+                s.Bell(t0 + q * BEAT + EIGHTH, Hz(b.chord[q % 3] + 24), 0.05f, 0.12);
         for (int beat = 0; beat < 4; ++beat) {
             double t = t0 + beat * BEAT;
             if (beat % 2 == 0) {
-                s.Tone(t, 0.2, 130, 45, W::Sine, 0.8f, 0.07, 0.001);  // kick
+                s.Tone(t, 0.18, 110, 45, W::Sine, 0.55f, 0.06, 0.002);  // kick
             } else {
-                s.Noise(t, 0.18, 0.35f, 5000, 1800, 0.06, 0.001);  // snare
-                s.Tone(t, 0.08, 220, 180, W::Triangle, 0.2f, 0.03, 0.001);
+                s.Noise(t, 0.14, 0.16f, 3500, 1500, 0.045, 0.002);  // a soft snare
+                s.Tone(t, 0.06, 200, 170, W::Triangle, 0.1f, 0.025, 0.001);
             }
         }
-        s.Tone(t0 + 3.5 * BEAT, 0.2, 130, 45, W::Sine, 0.6f, 0.07, 0.001);  // a push into the next bar
+        if (bar % 4 == 3) s.Tone(t0 + 3.5 * BEAT, 0.18, 110, 45, W::Sine, 0.4f, 0.06, 0.002);  // a push on
     }
     s.Normalize(0.45f);
     return s.Make("");
@@ -282,8 +339,10 @@ ArcadeSoundBank& ArcadeSoundBank::Shared() {
 
 ArcadeSoundBank::ArcadeSoundBank() {
     m_recipes = {
-        {"Clink1", [] { return Clink(3150, 0.045); }},
-        {"Clink2", [] { return Clink(2650, 0.06); }},
+        {"Clink1", [] { return Clink(3, 3150, 1, 0.05); }},
+        {"Clink2", [] { return Clink(5, 2700, 2, 0.06); }},
+        {"Clink3", [] { return Clink(9, 3500, 1, 0.04); }},
+        {"Clink4", [] { return Clink(15, 2450, 2, 0.07); }},
         {"Splash", Splash},
         {"CannonShot", CannonShot},
         {"Rumble", Rumble},
@@ -308,18 +367,23 @@ ArcadeSoundBank::ArcadeSoundBank() {
 }
 
 void ArcadeSoundBank::Preload() {
+    Find("ArcadeLoop");  // the music is wanted first and takes longest
     for (auto& [name, recipe] : m_recipes)
         Find(name);
 }
 
 std::shared_ptr<const AudioClip> ArcadeSoundBank::Find(const std::string& name) {
-    std::lock_guard lock(m_mutex);
-    if (auto it = m_clips.find(name); it != m_clips.end()) return it->second;
-    auto recipe = m_recipes.find(name);
+    auto recipe = m_recipes.find(name);  // never changes after construction
     if (recipe == m_recipes.end()) return nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_clips.find(name); it != m_clips.end()) return it->second;
+    }
+    // Built outside the lock, so a clip wanted now never waits for the preload's long ones.
     std::shared_ptr<AudioClip> clip = recipe->second();
     clip->name = name;
-    return m_clips[name] = std::move(clip);
+    std::lock_guard lock(m_mutex);
+    return m_clips.try_emplace(name, std::move(clip)).first->second;
 }
 
 std::vector<std::string> ArcadeSoundBank::Names() const {

@@ -11,10 +11,11 @@
 namespace engine {
 
 // The clips of a bright arcade cabinet, synthesized by code (no sample files),
-// each once per process: all at start-up with Preload, or each on first use.
+// each once per process: all at start-up with Preload (from any thread), or
+// each on first use.
 // Content binds its sound events to these by name:
-//   "Clink1", "Clink2"   a small metal disc landing on a metal table
-//   "Splash"             something dropping into water
+//   "Clink1".."Clink4"   a coin landing on a heap of coins, four ways
+//   "Splash"             something dropping into water, bubbles after
 //   "CannonShot"         a launcher's thump and crack
 //   "Rumble"             a long deep shaking of the cabinet
 //   "Shower"             a cascade of many small clinks
@@ -31,14 +32,15 @@ namespace engine {
 //   "Reward"             a power-up sweep into a chord
 //   "Cash"               a cash register's "cha-ching"
 //   "Click"              a short button blip
-//   "ArcadeLoop"         the looping background track
+//   "ArcadeLoop"         the looping background tune (about 30 s)
 class ArcadeSoundBank {
 public:
     static constexpr int SAMPLE_RATE = 44100;
 
     static ArcadeSoundBank& Shared();
 
-    // Builds every clip now, so that none is built in the middle of play.
+    // Builds every clip now, so that none is built in the middle of play. A clip
+    // found meanwhile on another thread is built there rather than waited for.
     void Preload();
     // The clip, built now if it was not yet; none for an unknown name.
     std::shared_ptr<const AudioClip> Find(const std::string& name);

@@ -7,23 +7,29 @@
 namespace engine {
 
 AudioMixer::AudioMixer(int sampleRate)
-    : m_sampleRate(std::max(1, sampleRate)), m_glide(1.0f - std::exp(-1.0f / (0.002f * m_sampleRate))) {
+    : m_sampleRate(std::max(1, sampleRate)),
+      m_glide(1.0f - std::exp(-1.0f / (0.002f * m_sampleRate))),
+      m_release(1.0f - std::exp(-1.0f / (0.2f * m_sampleRate))) {
     m_voices.reserve(MAX_VOICES);
 }
 
-AudioMixer::VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float gain, float pan,
-                                     bool loop) {
+AudioMixer::VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float gain, float pan, bool loop,
+                                     float pitch) {
     if (!clip || clip->samples.empty()) return 0;
     std::lock_guard lock(m_mutex);
-    if (m_voices.size() >= MAX_VOICES) {
-        auto oldest = std::find_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return !v.loop; });
+    if (VoiceCountLocked() >= MAX_VOICES) {
+        auto oldest = std::find_if(m_voices.begin(), m_voices.end(),
+                                   [](const Voice& v) { return v.id != 0 && !v.loop; });
         if (oldest == m_voices.end()) return 0;  // all loops: a new one-shot would cut the music
-        m_voices.erase(oldest);
+        EndLocked(*oldest);
     }
+    if (m_voices.size() >= 2 * MAX_VOICES)  // fading ones as well: the last resort is a cut
+        m_voices.erase(
+            std::find_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return v.id == 0; }));
     Voice v;
     v.id = m_nextId++;
     if (m_nextId == 0) m_nextId = 1;
-    v.step = double(clip->sampleRate) / m_sampleRate;
+    v.step = double(clip->sampleRate) / m_sampleRate * std::clamp(double(pitch), 0.25, 4.0);
     v.clip = std::move(clip);
     v.gain = v.targetGain = std::max(0.0f, gain);
     // Equal-power pan: the middle is not quieter than the sides.
@@ -36,14 +42,30 @@ AudioMixer::VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, floa
 }
 
 AudioMixer::Voice* AudioMixer::FindLocked(VoiceId voice) {
+    if (voice == 0) return nullptr;
     for (Voice& v : m_voices)
         if (v.id == voice) return &v;
     return nullptr;
 }
 
+size_t AudioMixer::VoiceCountLocked() const {
+    return static_cast<size_t>(
+        std::count_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return v.id != 0; }));
+}
+
+void AudioMixer::EndLocked(Voice& v) {
+    // Gone for everyone at once; it only fades out over a few milliseconds, so it never clicks.
+    v.id = 0;
+    v.targetGain = 0;
+}
+
+bool AudioMixer::Finished(const Voice& v) {
+    return (!v.loop && v.position >= double(v.clip->samples.size())) || (v.id == 0 && v.gain == 0);
+}
+
 void AudioMixer::Stop(VoiceId voice) {
     std::lock_guard lock(m_mutex);
-    std::erase_if(m_voices, [voice](const Voice& v) { return v.id == voice; });
+    if (Voice* v = FindLocked(voice)) EndLocked(*v);
 }
 
 void AudioMixer::StopAll() {
@@ -52,7 +74,7 @@ void AudioMixer::StopAll() {
 }
 
 bool AudioMixer::IsPlaying(VoiceId voice) const {
-    if (voice == 0) return false;
+    if (voice == 0) return false;  // also what a fading voice is named
     std::lock_guard lock(m_mutex);
     return std::any_of(m_voices.begin(), m_voices.end(), [voice](const Voice& v) { return v.id == voice; });
 }
@@ -74,7 +96,7 @@ float AudioMixer::MasterGain() const {
 
 size_t AudioMixer::VoiceCount() const {
     std::lock_guard lock(m_mutex);
-    return m_voices.size();
+    return VoiceCountLocked();
 }
 
 void AudioMixer::Mix(float* out, int frames) {
@@ -93,19 +115,28 @@ void AudioMixer::Mix(float* out, int frames) {
             size_t next = at + 1 < s.size() ? at + 1 : (v.loop ? 0 : at);
             float sample = static_cast<float>(s[at] + (s[next] - s[at]) * frac);
             v.gain += (v.targetGain - v.gain) * m_glide;
+            if (std::fabs(v.targetGain - v.gain) < 1e-5f) v.gain = v.targetGain;  // a glide ends somewhere
             out[2 * i] += sample * v.gain * v.left;
             out[2 * i + 1] += sample * v.gain * v.right;
             v.position += v.step;
         }
     }
-    std::erase_if(m_voices,
-                  [](const Voice& v) { return !v.loop && v.position >= double(v.clip->samples.size()); });
-    for (int i = 0; i < 2 * frames; ++i) {
-        // A soft knee above 0.8 instead of a hard clip when many sounds pile up.
-        float x = out[i] * m_master, a = std::fabs(x);
-        if (a > 0.8f) x = std::copysign(0.8f + 0.2f * std::tanh((a - 0.8f) / 0.2f), x);
-        out[i] = x;
+    std::erase_if(m_voices, &AudioMixer::Finished);
+    for (int i = 0; i < frames; ++i) {
+        float l = out[2 * i] * m_master, r = out[2 * i + 1] * m_master;
+        float peak = std::max(std::fabs(l), std::fabs(r));
+        // Down at once to what keeps this frame at the limit, back up slowly: no
+        // sample passes the limit and the level never pumps at the wave's own rate.
+        m_limiter += (1.0f - m_limiter) * m_release;
+        if (peak * m_limiter > LIMIT) m_limiter = LIMIT / peak;
+        out[2 * i] = l * m_limiter;
+        out[2 * i + 1] = r * m_limiter;
     }
+}
+
+float AudioMixer::LimiterGain() const {
+    std::lock_guard lock(m_mutex);
+    return m_limiter;
 }
 
 void AudioMixer::Advance(int frames) {
@@ -116,8 +147,7 @@ void AudioMixer::Advance(int frames) {
         v.gain = v.targetGain;
         if (v.loop) v.position = std::fmod(v.position, double(v.clip->samples.size()));
     }
-    std::erase_if(m_voices,
-                  [](const Voice& v) { return !v.loop && v.position >= double(v.clip->samples.size()); });
+    std::erase_if(m_voices, &AudioMixer::Finished);
 }
 
 }  // namespace engine

@@ -23,7 +23,8 @@ void AudioSound::Play(Node* emitter, const std::string& eventName) {
     if (m_loop && !m_voices.empty()) return;
     std::string clipName;
     if (!m_clips.empty()) clipName = m_clips[m_clips.size() == 1 ? 0 : system->RandomIndex(m_clips.size())];
-    uint32_t voice = system->StartVoice(*this, clipName, eventName, emitter);
+    float pitch = m_pitchSpread > 0 ? 1.0f + m_pitchSpread * (2.0f * system->RandomUnit() - 1.0f) : 1.0f;
+    uint32_t voice = system->StartVoice(*this, clipName, eventName, emitter, pitch);
     if (voice == 0) return;
     if (static_cast<int>(m_voices.size()) >= m_maxVoices) {
         system->Mixer().Stop(m_voices.front());

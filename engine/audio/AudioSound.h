@@ -20,6 +20,10 @@ public:
     void SetLoop(bool loop) { m_loop = loop; }
     bool IsLoop() const { return m_loop; }
     void SetMaxVoices(int voices) { m_maxVoices = voices < 1 ? 1 : voices; }
+    // Each play is pitched up or down at random by up to this share (0.04: 4%),
+    // so a sound heard many times in a row never sounds like a copy.
+    void SetPitchSpread(float spread) { m_pitchSpread = spread < 0 ? 0 : (spread > 0.5f ? 0.5f : spread); }
+    float PitchSpread() const { return m_pitchSpread; }
 
     void Play(Node* emitter = nullptr, const std::string& eventName = {});
     void Stop();
@@ -39,6 +43,7 @@ private:
     std::vector<std::string> m_clips;
     bool m_loop = false;
     int m_maxVoices = 4;
+    float m_pitchSpread = 0;
     std::vector<uint32_t> m_voices;  // the mixer's voices of this sound
 };
 

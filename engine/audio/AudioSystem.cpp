@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "engine/audio/ArcadeSoundBank.h"
+#include "engine/audio/AudioAutomation.h"
 #include "engine/audio/AudioGroup.h"
 #include "engine/audio/AudioSound.h"
 #include "engine/audio/AudioSwitch.h"
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/log/Log.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/time/Time.h"
 
@@ -23,7 +25,7 @@ struct Registry {
     std::map<std::string, std::vector<Ref<AudioComponent>>> listeners;  // by event name
 };
 
-Registry& Parts() {
+Registry& Registered() {
     static Registry registry;
     return registry;
 }
@@ -41,28 +43,22 @@ constexpr float PAN_WIDTH = 6.0f;
 
 AudioSystem::AudioSystem(bool headless) : m_mixer(SAMPLE_RATE) {
     // Tools driving the game can tell which sounds played, as tests do.
-    AutomationServer::SetStateSection("audio", [this] {
-        AutomationServer::Json recent = AutomationServer::Json::array();
-        size_t from = m_posted.size() > 32 ? m_posted.size() - 32 : 0;
-        for (size_t i = from; i < m_posted.size(); ++i) {
-            const AudioEventRecord& e = m_posted[i];
-            recent.push_back({{"name", e.name},
-                              {"action", static_cast<int>(e.action)},
-                              {"value", e.value},
-                              {"frame", e.frame}});
-        }
-        return AutomationServer::Json{
-            {"silent", IsSilent()}, {"voices", m_mixer.VoiceCount()}, {"events", recent}};
-    });
-    if (headless) return;                 // clips are built when first played: tests touch only a few
-    ArcadeSoundBank::Shared().Preload();  // all now, rather than in the middle of play
+    AutomationServer::SetStateSection("audio", &AudioAutomation::State);
+    if (headless) {
+        // Clips are built when first played: tests touch only a few.
+        Log::Info("no sound output: headless, sounds are mixed silently");
+        return;
+    }
+    // All of them, away from the main thread, rather than one in the middle of play.
+    m_preload = std::thread([] { ArcadeSoundBank::Shared().Preload(); });
     m_device =
         AudioDevice::OpenDefault(SAMPLE_RATE, [this](float* out, int frames) { m_mixer.Mix(out, frames); });
 }
 
 AudioSystem::~AudioSystem() {
-    m_device.reset();
-}  // no more callbacks into the mixer from here on
+    m_device.reset();  // no more callbacks into the mixer from here on
+    if (m_preload.joinable()) m_preload.join();
+}
 
 AudioSystem* AudioSystem::Current() {
     Engine* engine = Engine::Current();
@@ -79,7 +75,7 @@ void AudioSystem::PostEvent(const std::string& name, AudioAction action, const s
 }
 
 void AudioSystem::Post(const std::string& name, AudioAction action, const std::string& value, Node* emitter) {
-    Registry& r = Parts();
+    Registry& r = Registered();
     std::vector<Ref<AudioComponent>> receivers;
     if (auto it = r.listeners.find(name); it != r.listeners.end())
         receivers = it->second;  // may change below
@@ -90,24 +86,32 @@ void AudioSystem::Post(const std::string& name, AudioAction action, const std::s
                             Time::FrameCount(),
                             static_cast<int>(receivers.size())};
     Push(m_posted, std::move(record));
+    ++m_postedCounts[name];
     for (const Ref<AudioComponent>& part : receivers)
         if (AudioComponent* p = part.Get()) p->OnAudioEvent(name, action, value, emitter);
 }
 
-AudioComponent* AudioSystem::Find(const std::string& name) const {
-    for (const Ref<AudioComponent>& part : Parts().parts)
+AudioComponent* AudioSystem::Find(const std::string& name) {
+    for (const Ref<AudioComponent>& part : Registered().parts)
         if (AudioComponent* p = part.Get(); p && p->GetNode() && p->GetNode()->GetName() == name) return p;
     return nullptr;
 }
 
-AudioSwitch* AudioSystem::FindSwitch(const std::string& name) const {
-    for (const Ref<AudioComponent>& part : Parts().parts)
+std::vector<AudioComponent*> AudioSystem::Parts() {
+    std::vector<AudioComponent*> out;
+    for (const Ref<AudioComponent>& part : Registered().parts)
+        if (AudioComponent* p = part.Get(); p && p->GetNode()) out.push_back(p);
+    return out;
+}
+
+AudioSwitch* AudioSystem::FindSwitch(const std::string& name) {
+    for (const Ref<AudioComponent>& part : Registered().parts)
         if (auto* s = dynamic_cast<AudioSwitch*>(part.Get()); s && s->GetNode()->GetName() == name) return s;
     return nullptr;
 }
 
-AudioGroup* AudioSystem::FindGroup(const std::string& name) const {
-    for (const Ref<AudioComponent>& part : Parts().parts)
+AudioGroup* AudioSystem::FindGroup(const std::string& name) {
+    for (const Ref<AudioComponent>& part : Registered().parts)
         if (auto* g = dynamic_cast<AudioGroup*>(part.Get()); g && g->GetNode()->GetName() == name) return g;
     return nullptr;
 }
@@ -122,8 +126,8 @@ void AudioSystem::AddClip(std::shared_ptr<const AudioClip> clip) {
 }
 
 size_t AudioSystem::CountPosted(const std::string& name) const {
-    return static_cast<size_t>(std::count_if(m_posted.begin(), m_posted.end(),
-                                             [&](const AudioEventRecord& e) { return e.name == name; }));
+    auto it = m_postedCounts.find(name);
+    return it == m_postedCounts.end() ? 0 : it->second;
 }
 
 size_t AudioSystem::CountAudible(const std::string& eventName) const {
@@ -135,10 +139,15 @@ size_t AudioSystem::CountAudible(const std::string& eventName) const {
 void AudioSystem::ClearRecords() {
     m_posted.clear();
     m_played.clear();
+    m_postedCounts.clear();
 }
 
 size_t AudioSystem::RandomIndex(size_t count) {
     return count <= 1 ? 0 : std::uniform_int_distribution<size_t>(0, count - 1)(m_random);
+}
+
+float AudioSystem::RandomUnit() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(m_random);
 }
 
 void AudioSystem::SetListener(Node* listener) {
@@ -153,14 +162,28 @@ float AudioSystem::PanFor(Node* emitter) const {
 }
 
 uint32_t AudioSystem::StartVoice(AudioSound& sound, const std::string& clipName, const std::string& eventName,
-                                 Node* emitter) {
+                                 Node* emitter, float pitch) {
     auto clip = FindClip(clipName);
     float gain = sound.EffectiveGain();
+    float pan = PanFor(emitter);
     AudioPlayRecord record{sound.GetNode()->GetName(), clipName, eventName, clip && gain > 0,
-                           Time::FrameCount()};
+                           Time::FrameCount(),         pitch,    pan};
     Push(m_played, std::move(record));
     if (!clip || (gain <= 0 && !sound.IsLoop())) return 0;
-    return m_mixer.Play(clip, gain, PanFor(emitter), sound.IsLoop());
+    return m_mixer.Play(clip, gain, pan, sound.IsLoop(), pitch);
+}
+
+bool AudioSystem::StartRecording() {
+    if (!IsSilent() || m_recording) return false;
+    m_recording = std::make_unique<Recording>();
+    return true;
+}
+
+AudioSystem::Recording AudioSystem::StopRecording() {
+    Recording done;
+    if (m_recording) done = std::move(*m_recording);
+    m_recording.reset();
+    return done;
 }
 
 void AudioSystem::FrameEnd() {
@@ -169,11 +192,25 @@ void AudioSystem::FrameEnd() {
     m_pendingFrames += double(Time::UnscaledDeltaTime()) * SAMPLE_RATE;
     int frames = static_cast<int>(m_pendingFrames);
     m_pendingFrames -= frames;
-    m_mixer.Advance(frames);
+    Recording* r = m_recording.get();
+    constexpr size_t MAX_SAMPLES = static_cast<size_t>(MAX_RECORDING_SECONDS * SAMPLE_RATE) * 2;
+    if (!r || frames <= 0 || r->truncated) {
+        m_mixer.Advance(frames);
+        return;
+    }
+    size_t at = r->samples.size();
+    size_t room = (MAX_SAMPLES - at) / 2;
+    int mixed = static_cast<int>(std::min<size_t>(room, static_cast<size_t>(frames)));
+    r->samples.resize(at + 2 * static_cast<size_t>(mixed));
+    m_mixer.Mix(r->samples.data() + at, mixed);
+    m_mixer.Advance(frames - mixed);
+    if (r->firstFrame == 0) r->firstFrame = Time::FrameCount();
+    r->lastFrame = Time::FrameCount();
+    r->truncated = mixed < frames;
 }
 
 void AudioSystem::Register(AudioComponent* part) {
-    Registry& r = Parts();
+    Registry& r = Registered();
     Ref<AudioComponent> ref(part);
     std::erase_if(r.parts, [](const Ref<AudioComponent>& p) { return !p; });
     if (std::find(r.parts.begin(), r.parts.end(), ref) == r.parts.end()) r.parts.push_back(ref);
@@ -182,7 +219,7 @@ void AudioSystem::Register(AudioComponent* part) {
 }
 
 void AudioSystem::Unregister(AudioComponent* part) {
-    Registry& r = Parts();
+    Registry& r = Registered();
     Ref<AudioComponent> ref(part);
     std::erase_if(r.parts, [&](const Ref<AudioComponent>& p) { return !p || p == ref; });
     for (auto it = r.listeners.begin(); it != r.listeners.end();) {
@@ -192,7 +229,7 @@ void AudioSystem::Unregister(AudioComponent* part) {
 }
 
 void AudioSystem::Listen(const std::string& eventName, AudioComponent* part) {
-    auto& list = Parts().listeners[eventName];
+    auto& list = Registered().listeners[eventName];
     Ref<AudioComponent> ref(part);
     if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
 }

@@ -10,19 +10,35 @@ namespace {
 
 constexpr double TWO_PI = 2.0 * std::numbers::pi;
 
-float Shape(Synth::Wave wave, double phase) {
+// A step smoothed over one sample either side (PolyBLEP), so squares, pulses
+// and saws carry no harmonics above half the sample rate to fold back down.
+double Blep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+// `dt` is the phase moved per sample.
+float Shape(Synth::Wave wave, double phase, double dt) {
     double p = phase - std::floor(phase);
+    auto edge = [&](double at) { return Blep(p - at < 0 ? p - at + 1 : p - at, dt); };
     switch (wave) {
         case Synth::Wave::Sine:
             return static_cast<float>(std::sin(TWO_PI * p));
         case Synth::Wave::Triangle:
             return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
-        case Synth::Wave::Square:
-            return p < 0.5 ? 0.7f : -0.7f;  // squares sound louder than their peak
-        case Synth::Wave::Pulse:
-            return p < 0.25 ? 0.7f : -0.7f;
+        case Synth::Wave::Square:  // squares sound louder than their peak
+            return static_cast<float>(((p < 0.5 ? 1.0 : -1.0) + edge(0) - edge(0.5)) * 0.7);
+        case Synth::Wave::Pulse:  // a quarter high; centred, so it adds no offset to the clip
+            return static_cast<float>(((p < 0.25 ? 1.0 : -1.0) + edge(0) - edge(0.25) + 0.5) * 0.47);
         case Synth::Wave::Saw:
-            return static_cast<float>(2 * p - 1) * 0.8f;
+            return static_cast<float>((2 * p - 1 - edge(0)) * 0.8);
     }
     return 0;
 }
@@ -89,12 +105,17 @@ void Synth::Tone(double start, double length, double fromHz, double toHz, Wave w
     double glide = std::pow(toHz / fromHz, 1.0 / double(count));  // even steps in pitch, not in Hz
     double level = 1.0, fall = decay > 0 ? std::exp(-1.0 / (decay * m_rate)) : 1.0;
     int64_t attackSamples = std::max<int64_t>(1, At(attack)), fadeFrom = count - At(0.004);
+    // A steady sine turns as a rotation: most of the music's notes, far cheaper than sin.
+    const bool steadySine = wave == Wave::Sine && fromHz == toHz;
+    Rotor rotor(fromHz / m_rate, fromHz / m_rate);
     for (int64_t i = 0; i < count; ++i) {
-        phase += hz / m_rate;
+        double dt = hz / m_rate;
+        phase += dt;
         hz *= glide;
         double env = i < attackSamples ? double(i) / double(attackSamples) : (level *= fall);
         if (i > fadeFrom) env *= double(count - i) / double(count - fadeFrom);
-        Add(first + i, amp * static_cast<float>(env) * Shape(wave, phase));
+        float value = steadySine ? static_cast<float>(rotor.Next()) : Shape(wave, phase, dt);
+        Add(first + i, amp * static_cast<float>(env) * value);
     }
 }
 
@@ -119,11 +140,12 @@ void Synth::Bell(double start, double hz, float amp, double decay) {
 }
 
 void Synth::Metal(double start, double hz, float amp, double decay) {
-    static constexpr double RATIOS[] = {1.0, 1.47, 2.09, 2.56, 3.21, 4.07};
-    static constexpr double LEVELS[] = {1.0, 0.7, 0.5, 0.35, 0.25, 0.15};
+    // The modes of a thin free disc (a coin); the close pair near 4 beats into a shimmer.
+    static constexpr double RATIOS[] = {1.0, 1.73, 2.33, 3.91, 4.11, 6.30};
+    static constexpr double LEVELS[] = {1.0, 0.55, 0.7, 0.35, 0.3, 0.15};
     int64_t first = At(start);
     for (size_t k = 0; k < std::size(RATIOS); ++k) {
-        double f = hz * RATIOS[k];
+        double f = hz * RATIOS[k] * Random(0.994, 1.006);  // no two discs ring quite alike
         if (f > m_rate * 0.45) continue;
         double partDecay = decay / std::sqrt(RATIOS[k]);
         int64_t count = At(partDecay * 7);  // about -60 dB

@@ -1,11 +1,13 @@
 #include "game/content/GameContent.h"
 
+#include "engine/audio/AudioAutomation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/gui/EventSystem.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/content/GameAudio.h"
 #include "game/content/Machine3Scene.h"
 #include "game/content/StartScene.h"
 #include "game/content/items/BoardItemTemplates.h"
@@ -21,13 +23,14 @@ namespace TavrelGame::GameShuvel {
 
 namespace {
 
-// The game-play side of the machine scene: the game's root component, the
+// The game-play side of the machine scene: the game's root component, its sound, the
 // state the features watch, the economy's per-game managers and the
 // controller. They are made before the controller so that it finds them when
 // it wakes.
 void AddGamePlay(const Machine3Scene::Parts& parts) {
     engine::Node* root = parts.root;
     root->AddComponent<Shuvel>();
+    GameAudio::Build(root, parts.camera ? parts.camera->GetNode() : nullptr);
     engine::Node* managers = engine::Node::Create("GamePlay", root);
     managers->AddComponent<GameState>();
     managers->AddComponent<CoinRegenerationManager>();
@@ -83,6 +86,7 @@ GameContent::~GameContent() {
 
 void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     Machine3Scene::RegisterAutomation(server);
+    engine::AudioAutomation::Register(server);
 }
 
 void GameContent::Start() {

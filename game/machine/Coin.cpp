@@ -2,8 +2,18 @@
 
 #include "engine/core/Node.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/audio/AudioManager.h"
+#include "game/framework/Finder.h"
 
 namespace TavrelGame::GameShuvel {
+
+void Coin::OnBoard() {
+    bool landing = m_state() == State::Dropping;  // not a coin put there directly, nor one already lying
+    GameItem::OnBoard();
+    if (!landing || m_state() != State::OnBoard) return;
+    if (auto* audio = Finder::FindObjectInCached<Audio::AudioManager>())
+        audio->PlayOneOf(Audio::SfxName::Coin_Collide1, Audio::SfxName::Coin_Collide2, GetNode());
+}
 
 void Coin::CopyTransformAndPhysics(Coin* coin) {
     if (!coin || coin == this) return;

@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "game/audio/AudioManager.h"
 #include "game/framework/EntityFactory.h"
 #include "game/framework/Finder.h"
 #include "game/framework/RandomHelper.h"
@@ -70,6 +71,8 @@ engine::Routine CoinCannon::ShootRoutine(int coinAmount) {
     StartAim(_shootAimTr.Get());
     while (_aim.IsValid())
         co_yield engine::Wait::Frame();
+    if (auto* audio = Finder::FindObjectInCached<Audio::AudioManager>())
+        audio->PlaySound(Audio::SfxName::CannonShoot, _muzzleTr.Get());
     for (int i = 0; i < coinAmount; ++i) {
         ItemManager* items = _itemManager.Get();
         engine::Node* muzzle = _muzzleTr.Get();

@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/AudioManager.h"
 #include "game/economy/AbilityDataDef.h"
 #include "game/economy/AbilityManager.h"
 #include "game/framework/Finder.h"
@@ -80,6 +81,8 @@ void Wall::OpenWall(float stayTime) {
                     if (Wall* w = self.Get()) w->OnOpened();
                 });
     _wallStayTime = stayTime;
+    if (auto* audio = Finder::FindObjectInCached<Audio::AudioManager>())
+        audio->PlaySound(Audio::SfxName::WallUp);
 }
 
 void Wall::OnOpened() {

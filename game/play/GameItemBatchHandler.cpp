@@ -1,6 +1,7 @@
 #include "game/play/GameItemBatchHandler.h"
 
 #include "engine/log/Log.h"
+#include "game/audio/AudioManager.h"
 #include "game/framework/EntityFactory.h"
 #include "game/framework/Finder.h"
 #include "game/machine/GameItem.h"
@@ -33,9 +34,21 @@ void GameItemBatchHandler::LateUpdate() {
     // Payment may collect more items; those wait for the next frame's batch.
     std::deque<engine::Ref<GameItem>> batch;
     batch.swap(m_collectedGameItemQueue);
+    auto* audio = Finder::FindObjectInCached<Audio::AudioManager>();
+    // One collect sound per kind a batch, so that a big payout does not stack sounds.
+    bool coinSounded = false, otherSounded = false;
     for (const engine::Ref<GameItem>& ref : batch) {
         GameItem* item = ref.Get();
         if (!item) continue;
+        if (item->m_collectSite() == GameItem::CollectSiteType::None && audio)
+            audio->PlaySound(Audio::SfxName::Splash, item->GetNode());  // lost over a side, where it fell in
+        if (item->m_isCollectedWithReward() && audio) {
+            bool coin = item->m_itemGroup() == GameItemGroup::Coin;
+            bool& sounded = coin ? coinSounded : otherSounded;
+            if (!sounded)
+                audio->PlaySound(coin ? Audio::SfxName::CoinCollected : Audio::SfxName::PrizeCollected);
+            sounded = true;
+        }
         if (GamePlayScene* scene = _playScene.Get()) scene->OnCollectItem(item);
         if (itemManager)
             itemManager->DestroyGameItem(item);

@@ -12,7 +12,9 @@ class GamePlayScene;
 // Gathers the items collected during a frame and, after all frame updates,
 // hands each to the game-play scene for payment, in the order they reached
 // the water, then gives it back to its pool. Every item collected in a frame
-// is paid in that same frame.
+// is paid in that same frame. An item lost over a side splashes; a batch with
+// paid coins plays the coin sound once, one with other paid items the prize
+// sound once.
 class GameItemBatchHandler : public engine::Component {
 public:
     void AddToQueue(GameItem* item);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,70 +9,11 @@
 #include "engine/audio/AudioSwitch.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationServer.h"
-#include "tests/support/EngineTest.h"
+#include "tests/engine/audio/CabinetAudioFixture.h"
 
 using namespace engine;
 
-namespace {
-
-// A cabinet's audio set-up as content would build it: a music switch with two
-// tracks, and two groups of sound effects.
-class AudioEventsTest : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        audio = std::make_unique<AudioSystem>(true);
-        engine->AddSystem(audio.get());
-        auto tone = std::make_shared<AudioClip>();
-        tone->name = "Tone";
-        tone->samples.assign(AudioSystem::SAMPLE_RATE / 2, 0.5f);  // half a second
-        audio->AddClip(tone);
-
-        BuildScope build;
-        Node* root = MakeNode("Audio");
-        Node* music = MakeNode("MusicSwitch", root);
-        musicSwitch = music->AddComponent<AudioSwitch>();
-        musicSwitch->ListenTo("Music");
-        auto* track = MakeNode("Default", music)->AddComponent<AudioSound>();
-        track->SetClip("ArcadeLoop");
-        track->SetLoop(true);
-        MakeNode("None", music)->AddComponent<AudioSound>();
-
-        Node* table = MakeNode("TableSfx", root);
-        tableGroup = table->AddComponent<AudioGroup>();
-        clink = MakeNode("Clink", table)->AddComponent<AudioSound>();
-        clink->SetClip("Tone");
-        clink->ListenTo("Clink");
-        Node* dialog = MakeNode("DialogSfx", root);
-        dialogGroup = dialog->AddComponent<AudioGroup>();
-        auto* click = MakeNode("Click", dialog)->AddComponent<AudioSound>();
-        click->SetClip("Click");
-        click->ListenTo("Click");
-    }
-    void TearDown() override {
-        engine->RemoveSystem(audio.get());
-        EngineTest::TearDown();
-        audio.reset();
-    }
-
-    // Loudness of the next `frames` of output.
-    float Rms(int frames = 2048) {
-        std::vector<float> out(2 * frames);
-        audio->Mixer().Mix(out.data(), frames);
-        double sum = 0;
-        for (float s : out)
-            sum += double(s) * s;
-        return static_cast<float>(std::sqrt(sum / out.size()));
-    }
-
-    std::unique_ptr<AudioSystem> audio;
-    AudioSwitch* musicSwitch = nullptr;
-    AudioGroup* tableGroup = nullptr;
-    AudioGroup* dialogGroup = nullptr;
-    AudioSound* clink = nullptr;
-};
-
-}  // namespace
+using AudioEventsTest = audio_test::CabinetAudioFixture;
 
 TEST_F(AudioEventsTest, PostedEventsAreRecordedHeadlessWithTheirEmitter) {
     ASSERT_TRUE(audio->IsSilent());
@@ -214,14 +156,26 @@ TEST_F(AudioEventsTest, VariationsArePickedAmongTheClips) {
     EXPECT_LT(tones, 17u);
 }
 
-TEST_F(AudioEventsTest, TheAutomationStateListsTheLatestEvents) {
-    AudioSystem::PostEvent("Clink");
-    AudioSystem::PostEvent("Music", AudioAction::SetSwitch, "Default");
-    auto state = AutomationServer::State();
-    ASSERT_TRUE(state.contains("audio"));
-    const auto& events = state["audio"]["events"];
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0]["name"], "Clink");
-    EXPECT_EQ(events[1]["value"], "Default");
-    EXPECT_EQ(state["audio"]["silent"], true);
+TEST_F(AudioEventsTest, APitchSpreadPlaysEachTimeALittleHigherOrLowerWithinIt) {
+    clink->SetMaxVoices(64);
+    for (int i = 0; i < 40; ++i)
+        AudioSystem::PostEvent("Clink");
+    clink->SetPitchSpread(0.05f);
+    for (int i = 0; i < 40; ++i)
+        AudioSystem::PostEvent("Clink");
+    const auto& played = audio->PlayedSounds();
+    ASSERT_EQ(played.size(), 80u);
+    float low = 2, high = 0;
+    for (size_t i = 0; i < 80; ++i) {
+        if (i < 40) {
+            EXPECT_EQ(played[i].pitch, 1.0f);
+            continue;
+        }
+        low = std::min(low, played[i].pitch);
+        high = std::max(high, played[i].pitch);
+    }
+    EXPECT_GE(low, 0.95f);
+    EXPECT_LE(high, 1.05f);
+    EXPECT_LT(low, 0.98f);
+    EXPECT_GT(high, 1.02f);
 }

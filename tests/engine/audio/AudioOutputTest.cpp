@@ -35,10 +35,10 @@ TEST(AudioOutput, WithoutASoundOutputTheMixerRunsSilentlyAfterOneWarning) {
     size_t mark = Log::Memory().Count();
     AudioSystem audio(false);
     EXPECT_TRUE(audio.IsSilent());
-    size_t warnings = 0;
-    for (auto& e : Log::Memory().Entries(mark))
-        warnings += e.level == LogLevel::Warning;
-    EXPECT_EQ(warnings, 1u);
+    auto lines = Log::Memory().Entries(mark);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Warning);
+    EXPECT_EQ(lines[0].message.rfind("no sound output: ", 0), 0u) << lines[0].message;
 }
 
 TEST(AudioOutput, AnSdlDeviceFeedsFromTheMixerAndClosesCleanly) {
@@ -49,10 +49,16 @@ TEST(AudioOutput, AnSdlDeviceFeedsFromTheMixerAndClosesCleanly) {
     for (int i = 0; i < 100; ++i)
         audio.Mixer().Play(ArcadeSoundBank::Shared().Find("Click"), 1.0f);
     EXPECT_LE(audio.Mixer().VoiceCount(), AudioMixer::MAX_VOICES);
+    EXPECT_FALSE(audio.StartRecording()) << "a device plays what is mixed; there is nothing left to record";
 }
 
-TEST(AudioOutput, HeadlessNeverOpensADevice) {
+TEST(AudioOutput, HeadlessNeverOpensADeviceAndSaysSoInOneLine) {
     DriverScope driver("dummy");
+    size_t mark = Log::Memory().Count();
     AudioSystem audio(true);
     EXPECT_TRUE(audio.IsSilent());
+    auto lines = Log::Memory().Entries(mark);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Info);
+    EXPECT_EQ(lines[0].message, "no sound output: headless, sounds are mixed silently");
 }
