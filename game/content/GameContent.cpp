@@ -9,6 +9,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/content/GameAudio.h"
 #include "game/content/Machine3Scene.h"
+#include "game/content/PopupCommands.h"
+#include "game/content/SamplePopup.h"
 #include "game/content/StartScene.h"
 #include "game/content/items/BoardItemTemplates.h"
 #include "game/economy/CoinQueueRecover.h"
@@ -69,6 +71,7 @@ GameContent::GameContent(engine::Engine& engine, bool headless) : m_engine(engin
     engine.AddSystem(m_gui.get());
     engine.AddSystem(m_audio.get());
     Content::BoardItemTemplates::Register();
+    SamplePopup::Register();
     StartScene::Register(engine.Scenes());
     Machine3Scene::Register(engine.Scenes());
     Machine3Scene::SetRootHook(&AddGamePlay);
@@ -78,6 +81,7 @@ GameContent::~GameContent() {
     // The scenes' bodies and sounds go while the systems they live in still run.
     m_engine.DestroyAllScenes();
     Machine3Scene::SetRootHook(nullptr);
+    PopupCommands::Unregister();
     m_engine.RemoveSystem(m_audio.get());
     m_engine.RemoveSystem(m_gui.get());
     m_engine.RemoveSystem(m_events.get());
@@ -87,6 +91,7 @@ GameContent::~GameContent() {
 void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     Machine3Scene::RegisterAutomation(server);
     engine::AudioAutomation::Register(server);
+    PopupCommands::Register(server);
 }
 
 void GameContent::Start() {

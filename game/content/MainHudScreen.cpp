@@ -1,4 +1,5 @@
 #include "game/content/MainHudScreen.h"
+#include "game/content/ScreenLook.h"
 
 #include <algorithm>
 #include <memory>
@@ -36,8 +37,8 @@ using engine::UIFactory;
 using engine::UIImage;
 using engine::Vector2;
 
-const Color INK = Color::FromHex(0x2a1f4f, 0.82f);
-const Color GOLD = Color::FromHex(0xffd75a);
+constexpr Color INK = ScreenLook::INK;
+constexpr Color GOLD = ScreenLook::GOLD;
 const Color XP = Color::FromHex(0xb65cff);
 
 constexpr float TOP_BAR_HEIGHT = 230;
@@ -64,18 +65,11 @@ Text* Label(Node* parent, const std::string& name, const std::string& text, floa
     return t;
 }
 
-UIImage* Picture(Node* parent, const std::string& name, const char* sprite, Vector2 size, Color tint,
-                 Vector2 at) {
-    UIImage* image = UIFactory::MakeImage(parent, name, sprite, size, tint, at);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
 // A wallet pill: the currency's icon on its left end and the amount.
 Text* Wallet(Node* parent, const std::string& name, const char* icon, Vector2 at) {
-    UIImage* pill = Picture(parent, name, SpriteSet::PILL, {250, 64}, INK, at);
+    UIImage* pill = ScreenLook::Picture(parent, name, SpriteSet::PILL, {250, 64}, INK, at);
     pill->SetPixelsPerUnitMultiplier(1.03f);
-    Picture(pill->GetNode(), "Icon", icon, {80, 80}, Color::White(), {-112, 2});
+    ScreenLook::Picture(pill->GetNode(), "Icon", icon, {80, 80}, Color::White(), {-112, 2});
     return Label(pill->GetNode(), "Amount", "0", 34, {170, 58}, {14, 0});
 }
 
@@ -134,9 +128,9 @@ MainHud* MainHudScreen::Build() {
     Text* lastEarn = Label(top, "LastEarn", "", 36, {220, 50}, {-150, 6}, GOLD);
     lastEarn->SetOutline(Color::FromHex(0x8a4b00), 3);
 
-    UIImage* bar = Picture(top, "ExpBar", SpriteSet::PILL, {440, 36}, INK, {40, -60});
+    UIImage* bar = ScreenLook::Picture(top, "ExpBar", SpriteSet::PILL, {440, 36}, INK, {40, -60});
     bar->SetPixelsPerUnitMultiplier(31.0f / 36);
-    UIImage* fill = Picture(bar->GetNode(), "Fill", SpriteSet::PILL_FILL, {}, XP, {});
+    UIImage* fill = ScreenLook::Picture(bar->GetNode(), "Fill", SpriteSet::PILL_FILL, {}, XP, {});
     fill->GetRectTransform()->Stretch();
     fill->GetRectTransform()->SetSizeDelta({-8, -8});
     fill->SetPixelsPerUnitMultiplier(31.0f / 28);
@@ -146,12 +140,13 @@ MainHud* MainHudScreen::Build() {
     Text* exp = Label(bar->GetNode(), "Exp", "0", 24, {300, 36}, {0, 1});
     exp->SetOutline(Color::FromHex(0x5a2a8a), 2);
     // Shown by the HUD only while saving fails (a full disk, a read-only folder).
-    UIImage* warning =
-        Picture(top, "SaveWarning", SpriteSet::PILL, {560, 48}, Color::FromHex(0xb3261e, 0.92f), {0, -118});
+    UIImage* warning = ScreenLook::Picture(top, "SaveWarning", SpriteSet::PILL, {560, 48},
+                                           Color::FromHex(0xb3261e, 0.92f), {0, -118});
     Text* warningText =
         Label(warning->GetNode(), "Text", "Progress is not being saved", 26, {540, 44}, {0, 0});
     warning->GetNode()->SetActive(false);
-    UIImage* badge = Picture(top, "LevelBadge", SpriteSet::STAR_ON, {104, 104}, Color::White(), {-220, -58});
+    UIImage* badge =
+        ScreenLook::Picture(top, "LevelBadge", SpriteSet::STAR_ON, {104, 104}, Color::White(), {-220, -58});
     Text* level = Label(badge->GetNode(), "Level", "1", 34, {90, 60}, {0, -4});
     level->SetOutline(Color::FromHex(0x9a5a00), 3);
 
@@ -159,19 +154,20 @@ MainHud* MainHudScreen::Build() {
     Node* bottom = Band(root, "BottomBar", false, BOTTOM_BAR_HEIGHT)->GetNode();
     constexpr int SLOTS = CoinQueueRecover::SLOT_COUNT;
     constexpr float SLOT_STEP = 62;
-    UIImage* tray = Picture(bottom, "CoinQueue", SpriteSet::PILL, {SLOTS * SLOT_STEP + 30, 76}, INK, {0, 8});
+    UIImage* tray =
+        ScreenLook::Picture(bottom, "CoinQueue", SpriteSet::PILL, {SLOTS * SLOT_STEP + 30, 76}, INK, {0, 8});
     tray->SetPixelsPerUnitMultiplier(1.03f);
     auto* queue = tray->GetNode()->AddComponent<CoinQueueUI>();
     for (int i = 0; i < SLOTS; ++i) {
         float x = (static_cast<float>(i) - (SLOTS - 1) / 2.0f) * SLOT_STEP;
         // An empty socket under every slot, so a used slot still shows where the coin comes back.
-        Picture(tray->GetNode(), "Socket" + std::to_string(i), SpriteSet::CIRCLE, {46, 46},
-                Color::FromHex(0x000000, 0.35f), {x, 0});
-        queue->m_coinImages.emplace_back(Picture(tray->GetNode(), "Coin" + std::to_string(i), SpriteSet::COIN,
-                                                 {56, 56}, Color::White(), {x, 1}));
+        ScreenLook::Picture(tray->GetNode(), "Socket" + std::to_string(i), SpriteSet::CIRCLE, {46, 46},
+                            Color::FromHex(0x000000, 0.35f), {x, 0});
+        queue->m_coinImages.emplace_back(ScreenLook::Picture(
+            tray->GetNode(), "Coin" + std::to_string(i), SpriteSet::COIN, {56, 56}, Color::White(), {x, 1}));
     }
-    UIImage* nextIn =
-        Picture(bottom, "NextCoin", SpriteSet::CIRCLE, {70, 70}, INK, {(SLOTS * SLOT_STEP + 30) / 2 + 50, 8});
+    UIImage* nextIn = ScreenLook::Picture(bottom, "NextCoin", SpriteSet::CIRCLE, {70, 70}, INK,
+                                          {(SLOTS * SLOT_STEP + 30) / 2 + 50, 8});
     Text* seconds = Label(nextIn->GetNode(), "Seconds", "", 30, {70, 50}, {0, 0}, GOLD);
     auto* regeneration = bottom->AddComponent<UICoinRegeneration>();
     regeneration->m_text = seconds;

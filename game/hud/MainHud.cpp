@@ -20,6 +20,7 @@
 #include "game/framework/Finder.h"
 #include "game/hud/MainHudAnimation.h"
 #include "game/storage/SaveSlot.h"
+#include "game/ui/UIManager.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -62,6 +63,10 @@ Inventory* TheInventory() {
 }  // namespace
 
 bool MainHud::HasAnyUIInFront() {
+    // Asking must not make the popup registry: without it no popup is open.
+    if (UI::UIManager::HasInstance())
+        if (const UI::UIManager* popups = UI::UIManager::Instance(); popups && popups->HasPopupActive())
+            return true;
     auto& nodes = FrontNodes();
     std::erase_if(nodes, [](const engine::Ref<engine::Node>& n) { return !n.IsAlive(); });
     return std::any_of(nodes.begin(), nodes.end(),

@@ -51,7 +51,7 @@ public:
     void UpdateExpUI();
     void UpdateCoinQueueUI();
 
-    // True while any registered popup or panel node is alive and active.
+    // True while a popup of the popup registry is open, or any registered panel node is alive and active.
     static bool HasAnyUIInFront();
     // A popup or full-screen panel registers its node once; it counts as in
     // front whenever that node is active, and drops out when it is destroyed.

@@ -306,6 +306,8 @@ void GamePlayScene::OnSceneQuit() {
 }
 
 void GamePlayScene::Update() {
+    // The back key's one reader during play: it saves. The popup stack is not asked
+    // (UIManager::BackKeyPressed), so one press never acts twice.
     if (m_machine && m_isGameStarted() && engine::Input::BackKeyReleased()) SaveData(false);
 }
 

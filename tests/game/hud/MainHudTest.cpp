@@ -12,6 +12,7 @@
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/CanvasGroup.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
 #include "engine/gui/UIImage.h"
 #include "game/content/MainHudScreen.h"
@@ -24,6 +25,9 @@
 #include "game/framework/GameState.h"
 #include "game/hud/MainHudAnimation.h"
 #include "game/storage/SaveSlot.h"
+#include "game/ui/UIInOutAnimation.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPopup.h"
 #include "tests/game/support/PlayerFixture.h"
 
 namespace TavrelGame::GameShuvel {
@@ -192,6 +196,33 @@ TEST_F(MainHudTest, AnActiveRegisteredPopupCoversTheTableUntilHiddenOrGone) {
     engine::Node* panel = MakeNode("Panel");
     MainHud::RegisterUIInFront(panel);
     MainHud::UnregisterUIInFront(panel);
+    EXPECT_FALSE(TableCover::IsTableCovered());
+}
+
+TEST_F(MainHudTest, AnOpenPopupCoversTheTableUntilItsHideHasPlayed) {
+    // Asking makes no popup registry.
+    EXPECT_FALSE(MainHud::HasAnyUIInFront());
+    EXPECT_FALSE(UI::UIManager::HasInstance());
+    engine::Node* node;
+    {
+        engine::BuildScope scope;
+        node = engine::RectTransform::Create("Settings")->GetNode();
+        auto* fade = engine::RectTransform::Create("Panel", node)
+                         ->GetNode()
+                         ->AddComponent<UI::InOut::UIInOutAnimation>();
+        auto& out = fade->Entry(UI::InOut::UIAnimationType::Out, UI::InOut::UIBaseAnimationType::Fade);
+        out.enabled = true;
+        out.time = 0.5f;
+        node->AddComponent<UI::UIPopup>()->m_popupName = UI::UIPopupNameType::Settings;
+    }
+    EXPECT_FALSE(TableCover::IsTableCovered());
+    UI::UIManager::Instance()->ShowPopup(UI::UIPopupNameType::Settings, true);
+    EXPECT_TRUE(MainHud::HasAnyUIInFront());
+    EXPECT_TRUE(TableCover::IsTableCovered());
+    UI::UIManager::Instance()->HidePopup(UI::UIPopupNameType::Settings);
+    Seconds(0.4);
+    EXPECT_TRUE(TableCover::IsTableCovered());
+    Seconds(0.2);
     EXPECT_FALSE(TableCover::IsTableCovered());
 }
 
