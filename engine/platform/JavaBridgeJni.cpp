@@ -302,6 +302,23 @@ void JavaBridgeJni::Call(const JavaObject& object, const std::string& methodName
     });
 }
 
+void JavaBridgeJni::CallStaticHere(const std::string& className, const std::string& methodName,
+                                   const JavaArgs& args) {
+    JNIEnv* env = Env();
+    if (!env) {
+        Log::Warning("Java bridge: this thread cannot reach the Java VM");
+        return;
+    }
+    LocalFrame frame(env);
+    jclass cls = nullptr;
+    Method method;
+    std::string error;
+    jvalue result;
+    if (!PrepareStatic(env, className, methodName, args, cls, method, error) ||
+        !Invoke(env, cls, nullptr, method, args, result, error))
+        Log::Warning(Str(className, ".", methodName, ": ", error));
+}
+
 bool JavaBridgeJni::CallRetStaticBool(const std::string& className, const std::string& methodName,
                                       const JavaArgs& args) {
     JNIEnv* env = Env();

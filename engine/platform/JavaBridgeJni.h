@@ -33,6 +33,9 @@ public:
                            const JavaArgs& args) override;
     JavaObject CallRetStaticObject(const std::string& className, const std::string& methodName,
                                    const JavaArgs& args) override;
+    void CallStaticHere(const std::string& className, const std::string& methodName,
+                        const JavaArgs& args) override;
+    void WaitIdle() override { m_executor->WaitIdle(); }
 
     JavaBridgeExecutor& Executor() { return *m_executor; }
 
