@@ -6,6 +6,7 @@
 #include "engine/gui/EventSystem.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/JavaBridgeInbox.h"
 #include "game/content/Machine3Scene.h"
 #include "game/content/StartScene.h"
 #include "game/content/items/BoardItemTemplates.h"
@@ -14,12 +15,30 @@
 #include "game/framework/GameState.h"
 #include "game/machine/CameraControl.h"
 #include "game/machine/Shuvel.h"
+#include "game/platform/AdvertisementManager.h"
+#include "game/platform/AdvertisementPolicy.h"
+#include "game/platform/GameAnalyticsManager.h"
+#include "game/platform/GameRankManger.h"
+#include "game/platform/PlatformAutomation.h"
 #include "game/play/GameItemBatchHandler.h"
 #include "game/play/GamePlayScene.h"
 
 namespace TavrelGame::GameShuvel {
 
 namespace {
+
+// Ads, analytics and the leaderboard. The plugin addresses its messages to
+// the first two by their nodes' names.
+void AddPlatformServices(engine::Node* parent) {
+    engine::Node* ads = engine::Node::Create(Advertisement::AdvertisementManager::NODE_NAME, parent);
+    ads->AddComponent<Advertisement::AdvertisementManager>();
+    auto* policy = ads->AddComponent<Advertisement::AdvertisementPolicy>();
+    // A new player's first level is free of ads.
+    policy->m_noAdsMaxLevel = 1;
+    engine::Node::Create(Analytics::GameAnalyticsManager::NODE_NAME, parent)
+        ->AddComponent<Analytics::GameAnalyticsManager>();
+    engine::Node::Create("GameRankManger", parent)->AddComponent<Rank::GameRankManger>();
+}
 
 // The game-play side of the machine scene: the game's root component, the
 // state the features watch, the economy's per-game managers and the
@@ -34,6 +53,7 @@ void AddGamePlay(const Machine3Scene::Parts& parts) {
     managers->AddComponent<CoinQueueRecover>();
     GameItemBatchHandler* batch =
         parts.batchHandler ? parts.batchHandler : managers->AddComponent<GameItemBatchHandler>();
+    AddPlatformServices(managers);
     auto* scene = root->AddComponent<GamePlayScene>();
     scene->_entityHandler = batch;
     scene->_cameraControl = parts.cameraControl;
@@ -61,10 +81,12 @@ GameContent::GameContent(engine::Engine& engine, bool headless) : m_engine(engin
     m_events = std::make_unique<engine::EventSystem>();
     m_gui = std::make_unique<engine::GuiSystem>();
     m_audio = std::make_unique<engine::AudioSystem>(headless);
+    m_pluginMessages = std::make_unique<engine::JavaBridgeInbox>();
     engine.AddSystem(m_physics.get());
     engine.AddSystem(m_events.get());
     engine.AddSystem(m_gui.get());
     engine.AddSystem(m_audio.get());
+    engine.AddSystem(m_pluginMessages.get());
     Content::BoardItemTemplates::Register();
     StartScene::Register(engine.Scenes());
     Machine3Scene::Register(engine.Scenes());
@@ -75,6 +97,7 @@ GameContent::~GameContent() {
     // The scenes' bodies and sounds go while the systems they live in still run.
     m_engine.DestroyAllScenes();
     Machine3Scene::SetRootHook(nullptr);
+    m_engine.RemoveSystem(m_pluginMessages.get());
     m_engine.RemoveSystem(m_audio.get());
     m_engine.RemoveSystem(m_gui.get());
     m_engine.RemoveSystem(m_events.get());
@@ -83,6 +106,7 @@ GameContent::~GameContent() {
 
 void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     Machine3Scene::RegisterAutomation(server);
+    PlatformAutomation::Register(server);
 }
 
 void GameContent::Start() {
