@@ -32,8 +32,10 @@ std::string FromEnvironment(const char* name) {
     return value ? value : "";
 }
 
-// A class loader over the jar, above the system one: new URLClassLoader(new URL[]{jar URL}, system).
-jobject JarLoader(JNIEnv* env, const std::string& jarPath, std::string& error) {
+}  // namespace
+
+// new URLClassLoader(new URL[]{jar URL}, system).
+jobject JavaBridgeDesktop::JarLoader(JNIEnv* env, const std::string& jarPath, std::string& error) {
     jclass fileClass = env->FindClass("java/io/File");
     jmethodID fileInit = fileClass ? env->GetMethodID(fileClass, "<init>", "(Ljava/lang/String;)V") : nullptr;
     jmethodID toUri = fileClass ? env->GetMethodID(fileClass, "toURI", "()Ljava/net/URI;") : nullptr;
@@ -64,8 +66,6 @@ jobject JarLoader(JNIEnv* env, const std::string& jarPath, std::string& error) {
     }
     return loader;
 }
-
-}  // namespace
 
 std::string JavaBridgeDesktop::LibJvmPath() {
     if (std::string path = FromEnvironment("COINPUSHER_LIBJVM"); !path.empty()) return path;

@@ -33,6 +33,10 @@ public:
     static std::unique_ptr<JavaBridge> Create(const std::string& jarPath,
                                               const std::vector<std::string>& options, std::string& error);
 
+    // A class loader over the jar, above the system's (a local reference); null, with the reason, when none
+    // can be made.
+    static jobject JarLoader(JNIEnv* env, const std::string& jarPath, std::string& error);
+
     // JVM options written in one line, separated by blanks (an environment variable's form).
     static std::vector<std::string> SplitOptions(const std::string& text);
 };
