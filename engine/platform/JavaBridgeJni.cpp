@@ -235,8 +235,20 @@ bool JavaBridgeJni::FindMethod(JNIEnv* env, jclass cls, const std::string& metho
 bool JavaBridgeJni::PrepareStatic(JNIEnv* env, const std::string& className, const std::string& methodName,
                                   const JavaArgs& args, jclass& cls, Method& method, std::string& error) {
     cls = FindClass(env, className, error);
-    return cls && Construct(env, cls, className, error) &&
-           FindMethod(env, cls, methodName, args, true, method, error);
+    if (!cls || !Construct(env, cls, className, error)) return false;
+    // Reflection costs more than the call itself; a class's methods stay while the class is held.
+    std::string key = className + "." + Signature(methodName, args);
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_methods.find(key); it != m_methods.end()) {
+            method = it->second;
+            return true;
+        }
+    }
+    if (!FindMethod(env, cls, methodName, args, true, method, error)) return false;
+    std::lock_guard lock(m_mutex);
+    m_methods.emplace(std::move(key), method);
+    return true;
 }
 
 JavaObject JavaBridgeJni::Keep(JNIEnv* env, jobject local) {

@@ -61,6 +61,7 @@ private:
     std::unique_ptr<JavaBridgeExecutor> m_executor;
     std::mutex m_mutex;
     std::map<std::string, jclass> m_classes;  // global references, by dotted name
+    std::map<std::string, Method> m_methods;  // static methods found, by "class.name(types)"
 };
 
 }  // namespace engine
