@@ -2,6 +2,8 @@
 #include <deque>
 #include <string>
 
+#include "engine/platform/JavaBridge.h"
+
 namespace TavrelGame::GameShuvel::Analytics {
 
 // The plugin's analytics class: each report a command of the same name.
@@ -24,7 +26,8 @@ public:
     static void ClearRecentReports() { s_recent.clear(); }
 
 private:
-    static void Report(const char* methodName, const std::string& shown);
+    // Keeps the report among the recent ones and fires it.
+    static void Report(const char* methodName, const engine::JavaArg& argument, const std::string& shown);
     static inline std::deque<std::string> s_recent;
 };
 

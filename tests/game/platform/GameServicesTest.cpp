@@ -28,9 +28,7 @@ class GameServicesTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        auto made = std::make_unique<RecordingBridge>();
-        bridge = made.get();
-        engine::JavaBridge::Install(std::move(made));
+        bridge = RecordingBridge::InstallNew();
     }
     void TearDown() override {
         content.reset();
@@ -116,9 +114,7 @@ class IdleTapTest : public machine_test::Machine3Fixture {
 protected:
     void SetUp() override {
         Machine3Fixture::SetUp();
-        auto made = std::make_unique<RecordingBridge>();
-        bridge = made.get();
-        engine::JavaBridge::Install(std::move(made));
+        bridge = RecordingBridge::InstallNew();
         {
             engine::BuildScope scope;
             engine::Node* node = MakeNode("Player");

@@ -44,11 +44,9 @@ TEST_F(NullPluginTest, EveryQueryIsFalseTheLeaderboardIsAbsentAndCommandsAreSkip
 }
 
 TEST_F(NullPluginTest, ABackEndThatThrowsCostsOneWarningAndASafeAnswer) {
-    auto made = std::make_unique<RecordingBridge>();
-    made->failing = {"getVideoAdAvailable", "showBanner", "getLeaderboardsObj"};
-    made->answers["getVideoAdAvailable"] = true;
-    RecordingBridge* failing = made.get();
-    engine::JavaBridge::Install(std::move(made));
+    RecordingBridge* failing = RecordingBridge::InstallNew();
+    failing->failing = {"getVideoAdAvailable", "showBanner", "getLeaderboardsObj"};
+    failing->answers["getVideoAdAvailable"] = true;
     size_t mark = LogMark();
     EXPECT_FALSE(manager->IsVideoAdAvailable());
     manager->ShowBanner();

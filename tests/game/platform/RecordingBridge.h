@@ -23,6 +23,14 @@ public:
         engine::JavaArgs args;
     };
 
+    // Makes one and puts it in the bridge's place; the bridge owns it.
+    static RecordingBridge* InstallNew() {
+        auto made = std::make_unique<RecordingBridge>();
+        RecordingBridge* raw = made.get();
+        engine::JavaBridge::Install(std::move(made));
+        return raw;
+    }
+
     std::vector<Entry> calls;
     std::map<std::string, bool> answers;  // by method name; false when absent
     bool giveObjects = true;
