@@ -233,9 +233,10 @@ bool JavaBridgeJni::FindMethod(JNIEnv* env, jclass cls, const std::string& metho
 }
 
 bool JavaBridgeJni::PrepareStatic(JNIEnv* env, const std::string& className, const std::string& methodName,
-                                  const JavaArgs& args, jclass& cls, Method& method, std::string& error) {
+                                  const JavaArgs& args, jclass& cls, Method& method, std::string& error,
+                                  bool construct) {
     cls = FindClass(env, className, error);
-    if (!cls || !Construct(env, cls, className, error)) return false;
+    if (!cls || (construct && !Construct(env, cls, className, error))) return false;
     // Reflection costs more than the call itself; a class's methods stay while the class is held.
     std::string key = className + "." + Signature(methodName, args);
     {
@@ -326,7 +327,8 @@ void JavaBridgeJni::CallStaticHere(const std::string& className, const std::stri
     Method method;
     std::string error;
     jvalue result;
-    if (!PrepareStatic(env, className, methodName, args, cls, method, error) ||
+    // Called as the class stands: a class called this way need not be one the game can make.
+    if (!PrepareStatic(env, className, methodName, args, cls, method, error, false) ||
         !Invoke(env, cls, nullptr, method, args, result, error))
         Log::Warning(Str(className, ".", methodName, ": ", error));
 }

@@ -52,8 +52,10 @@ private:
     bool Construct(JNIEnv* env, jclass cls, const std::string& className, std::string& error);
     bool FindMethod(JNIEnv* env, jclass cls, const std::string& methodName, const JavaArgs& args,
                     bool wantStatic, Method& out, std::string& error);
+    // The class and the static method; first, unless told otherwise, a fresh object of the class.
     bool PrepareStatic(JNIEnv* env, const std::string& className, const std::string& methodName,
-                       const JavaArgs& args, jclass& cls, Method& method, std::string& error);
+                       const JavaArgs& args, jclass& cls, Method& method, std::string& error,
+                       bool construct = true);
     JavaObject Keep(JNIEnv* env, jobject local);
 
     JavaVM* m_vm;

@@ -201,9 +201,12 @@ TEST_F(JavaBridgeJniTest, AnObjectQueryGivesAnObjectToCallLater) {
     EXPECT_EQ(Warnings().size(), 3u);
 }
 
-TEST_F(JavaBridgeJniTest, ACallRunHereIsDoneBeforeItReturnsOnTheCallingThread) {
+TEST_F(JavaBridgeJniTest, ACallRunHereIsDoneBeforeItReturnsOnTheCallingThreadWithoutMakingAnObject) {
+    int before = ConstructedCount();
     bridge->CallStaticHere(PROBE, "showGameAd", {5});
-    EXPECT_EQ(TakeCalls(), "showGameAd(5)@main;");         // no wait for the UI thread
+    EXPECT_EQ(TakeCalls(), "showGameAd(5)@main;");  // no wait for the UI thread
+    EXPECT_EQ(ConstructedCount(), before);
+    bridge->CallStaticHere("bridgetest.NoDefaultConstructor", "answer", {});
     bridge->CallStaticHere(PROBE, "countedCommand", {1});  // whatever it answers
     bridge->CallStaticHere(PROBE, "failingCommand", {});
     bridge->CallStaticHere("bridgetest.Missing", "showBanner", {});
