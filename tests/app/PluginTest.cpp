@@ -250,10 +250,10 @@ TEST_F(NoPluginTest, APluginThatCannotRunIsOneErrorAndTheGamePlaysWithoutIt) {
     for (const Json& e : logs)
         if (e["level"] == "error") {
             ++errors;
-            EXPECT_EQ(e["message"].get<std::string>().rfind(
-                          "cannot run the plugin " + jar + ": cannot load the Java VM", 0),
-                      0u)
-                << e;
+            // Why it cannot run differs (no such library; a build the VM cannot run in), not what it costs.
+            std::string message = e["message"].get<std::string>();
+            EXPECT_EQ(message.rfind("cannot run the plugin " + jar + ": ", 0), 0u) << message;
+            EXPECT_NE(message.find("; playing without it"), std::string::npos) << message;
         }
     EXPECT_EQ(errors, 1);
     game.CloseInput();
