@@ -24,7 +24,9 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
         else if (a == "--script") {
             value(o.scriptFile, "a file");
             o.automation = true;
-        } else if (a == "--help" || a == "-h")
+        } else if (a == "--plugin")
+            value(o.pluginJar, "a jar");
+        else if (a == "--help" || a == "-h")
             o.help = true;
         else
             o.error = "unknown option " + a;
@@ -34,9 +36,13 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
 }
 
 const char* AppOptions::Usage() {
-    return "usage: coinpusher [--headless] [--automation] [--data-dir DIR] [--script FILE]\n"
+    return "usage: coinpusher [--headless] [--automation] [--data-dir DIR] [--script FILE] [--plugin "
+           "FILE.jar]\n"
            "  --headless     run without a window, GL or audio device\n"
            "  --automation   read JSON commands from standard input, answer on standard output\n"
            "  --script FILE  read the commands from FILE instead\n"
-           "  --data-dir DIR keep save files in DIR (made when missing)\n";
+           "  --data-dir DIR keep save files in DIR (made when missing)\n"
+           "  --plugin JAR   run the ads, analytics and leaderboard plugin in JAR in a Java VM\n"
+           "                 (libjvm from $COINPUSHER_LIBJVM or $JAVA_HOME; VM options in\n"
+           "                 $COINPUSHER_JVM_OPTIONS, separated by blanks)\n";
 }

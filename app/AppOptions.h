@@ -8,7 +8,8 @@ struct AppOptions {
     bool automation = false;
     std::string dataDir;
     std::string scriptFile;
-    std::string error;  // set when the command line could not be read
+    std::string pluginJar;  // the Java plugin to run in a VM of the game's own; none: the null plugin
+    std::string error;      // set when the command line could not be read
     bool help = false;
 
     static AppOptions Parse(int argc, char** argv);

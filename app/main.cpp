@@ -26,6 +26,8 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/JavaBridgeDesktop.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/WallClock.h"
 #include "engine/platform/Window.h"
@@ -137,6 +139,21 @@ std::string PrepareDataFolder(const std::string& folder) {
     return {};
 }
 
+// The plugin of --plugin in a Java VM of the game's own. A plugin that cannot
+// run costs one error line: the game plays on without it, as off the phone.
+void StartPlugin(const std::string& jar) {
+    const char* vmOptions = std::getenv("COINPUSHER_JVM_OPTIONS");
+    std::string why;
+    auto bridge = engine::JavaBridgeDesktop::Create(
+        jar, engine::JavaBridgeDesktop::SplitOptions(vmOptions ? vmOptions : ""), why);
+    if (!bridge) {
+        engine::Log::Error(engine::Str("cannot run the plugin ", jar, ": ", why, "; playing without it"));
+        return;
+    }
+    engine::JavaBridge::Install(std::move(bridge));
+    engine::Log::Info(engine::Str("plugin ", jar, " running"));
+}
+
 // Ends the game as a quit does, unless something already did.
 void Quit(engine::Engine& engine) {
     if (StopSignal::Raised()) engine::Log::Info(engine::Str(StopSignal::Name(), ": saving and quitting"));
@@ -244,6 +261,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!options.pluginJar.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(options.pluginJar, ec)) {
+            std::fprintf(stderr, "coinpusher: no plugin jar %s\n", options.pluginJar.c_str());
+            return 2;
+        }
+    }
     if (!options.dataDir.empty()) engine::Device::SetPersistentDataPath(options.dataDir);
     const std::string& dataDir = engine::Device::PersistentDataPath();
     if (std::string why = PrepareDataFolder(dataDir); !why.empty()) {
@@ -271,6 +295,8 @@ int main(int argc, char** argv) {
     }
     engine::Device::SetResourcesPath(resources.found);
 
+    if (!options.pluginJar.empty()) StartPlugin(options.pluginJar);
+
     engine::Engine engine;
     engine::InputSystem input;
     engine.AddSystem(&input);
@@ -297,5 +323,7 @@ int main(int argc, char** argv) {
     engine.DestroyAllScenes();
     display.Close(engine);
     engine.RemoveSystem(&input);
+    // The plugin's last commands run before the game goes; the VM stays for the process's last moments.
+    engine::JavaBridge::Install(nullptr);
     return code;
 }

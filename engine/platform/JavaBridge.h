@@ -44,6 +44,13 @@ public:
                                    const JavaArgs& args = {}) = 0;
     virtual JavaObject CallRetStaticObject(const std::string& className, const std::string& methodName,
                                            const JavaArgs& args = {}) = 0;
+    // A static method run at once on the calling thread, whatever it answers,
+    // for the few calls the plugin must have taken before the game goes on.
+    // No object of the class is made first. Failures are one warning, as for a command.
+    virtual void CallStaticHere(const std::string& className, const std::string& methodName,
+                                const JavaArgs& args = {}) = 0;
+    // Blocks until every command posted so far has run; at once where commands go nowhere.
+    virtual void WaitIdle() {}
 
     // The bridge of the process: the null bridge unless the platform's set-up installed another.
     static JavaBridge& Get();

@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/JavaBridgeAndroidExecutor.h"
+#include "engine/platform/JavaBridgeInbox.h"
 #include "engine/platform/JavaBridgeJni.h"
 #include "engine/platform/JavaBridgeNull.h"
 #include "engine/platform/JniSupport.h"
@@ -54,6 +55,8 @@ std::unique_ptr<JavaBridge> JavaBridgeHost::Attach(JNIEnv* env, jobject activity
         error = "the activity's class loader is null";
     } else if (auto executor = JavaBridgeAndroidExecutor::Create(vm, env, activity, loader, error)) {
         bridge = std::make_unique<JavaBridgeJni>(vm, loader, std::move(executor));
+        if (std::string why; !JavaBridgeInbox::Bind(env, loader, why))
+            Log::Warning(Str("Java bridge: the plugin cannot send messages to the game: ", why));
     }
     env->PopLocalFrame(nullptr);
     if (!bridge) return Unattached(error);

@@ -10,7 +10,8 @@ namespace engine {
 // The phone's set-up of the Java bridge. The library's JNI_OnLoad keeps the
 // VM; once the activity is known, Attach builds the JNI bridge over it: its
 // classes are found through the activity's class loader and its commands run
-// on the activity's UI thread (JavaBridgeAndroidExecutor).
+// on the activity's UI thread (JavaBridgeAndroidExecutor); the plugin's
+// messages to the game come in through JavaBridgeInbox.
 class JavaBridgeHost {
 public:
     // Keeps the VM the library was loaded into; none forgets it.

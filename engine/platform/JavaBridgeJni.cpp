@@ -233,10 +233,23 @@ bool JavaBridgeJni::FindMethod(JNIEnv* env, jclass cls, const std::string& metho
 }
 
 bool JavaBridgeJni::PrepareStatic(JNIEnv* env, const std::string& className, const std::string& methodName,
-                                  const JavaArgs& args, jclass& cls, Method& method, std::string& error) {
+                                  const JavaArgs& args, jclass& cls, Method& method, std::string& error,
+                                  bool construct) {
     cls = FindClass(env, className, error);
-    return cls && Construct(env, cls, className, error) &&
-           FindMethod(env, cls, methodName, args, true, method, error);
+    if (!cls || (construct && !Construct(env, cls, className, error))) return false;
+    // Reflection costs more than the call itself; a class's methods stay while the class is held.
+    std::string key = className + "." + Signature(methodName, args);
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_methods.find(key); it != m_methods.end()) {
+            method = it->second;
+            return true;
+        }
+    }
+    if (!FindMethod(env, cls, methodName, args, true, method, error)) return false;
+    std::lock_guard lock(m_mutex);
+    m_methods.emplace(std::move(key), method);
+    return true;
 }
 
 JavaObject JavaBridgeJni::Keep(JNIEnv* env, jobject local) {
@@ -300,6 +313,24 @@ void JavaBridgeJni::Call(const JavaObject& object, const std::string& methodName
         if (!Invoke(uiEnv, nullptr, static_cast<jobject>(object.Reference()), method, args, result, failure))
             Log::Warning(Str(methodName, ": ", failure));
     });
+}
+
+void JavaBridgeJni::CallStaticHere(const std::string& className, const std::string& methodName,
+                                   const JavaArgs& args) {
+    JNIEnv* env = Env();
+    if (!env) {
+        Log::Warning("Java bridge: this thread cannot reach the Java VM");
+        return;
+    }
+    LocalFrame frame(env);
+    jclass cls = nullptr;
+    Method method;
+    std::string error;
+    jvalue result;
+    // Called as the class stands: a class called this way need not be one the game can make.
+    if (!PrepareStatic(env, className, methodName, args, cls, method, error, false) ||
+        !Invoke(env, cls, nullptr, method, args, result, error))
+        Log::Warning(Str(className, ".", methodName, ": ", error));
 }
 
 bool JavaBridgeJni::CallRetStaticBool(const std::string& className, const std::string& methodName,

@@ -33,6 +33,9 @@ public:
                            const JavaArgs& args) override;
     JavaObject CallRetStaticObject(const std::string& className, const std::string& methodName,
                                    const JavaArgs& args) override;
+    void CallStaticHere(const std::string& className, const std::string& methodName,
+                        const JavaArgs& args) override;
+    void WaitIdle() override { m_executor->WaitIdle(); }
 
     JavaBridgeExecutor& Executor() { return *m_executor; }
 
@@ -49,8 +52,10 @@ private:
     bool Construct(JNIEnv* env, jclass cls, const std::string& className, std::string& error);
     bool FindMethod(JNIEnv* env, jclass cls, const std::string& methodName, const JavaArgs& args,
                     bool wantStatic, Method& out, std::string& error);
+    // The class and the static method; first, unless told otherwise, a fresh object of the class.
     bool PrepareStatic(JNIEnv* env, const std::string& className, const std::string& methodName,
-                       const JavaArgs& args, jclass& cls, Method& method, std::string& error);
+                       const JavaArgs& args, jclass& cls, Method& method, std::string& error,
+                       bool construct = true);
     JavaObject Keep(JNIEnv* env, jobject local);
 
     JavaVM* m_vm;
@@ -58,6 +63,7 @@ private:
     std::unique_ptr<JavaBridgeExecutor> m_executor;
     std::mutex m_mutex;
     std::map<std::string, jclass> m_classes;  // global references, by dotted name
+    std::map<std::string, Method> m_methods;  // static methods found, by "class.name(types)"
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ public:
     JavaObject CallRetStaticObject(const std::string&, const std::string&, const JavaArgs&) override {
         return {};
     }
+    void CallStaticHere(const std::string&, const std::string&, const JavaArgs&) override {}
 };
 
 }  // namespace engine

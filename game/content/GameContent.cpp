@@ -8,6 +8,7 @@
 #include "engine/gui/GuiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/content/GameAudio.h"
+#include "engine/platform/JavaBridgeInbox.h"
 #include "game/content/Machine3Scene.h"
 #include "game/content/PopupCommands.h"
 #include "game/content/SamplePopup.h"
@@ -18,12 +19,30 @@
 #include "game/framework/GameState.h"
 #include "game/machine/CameraControl.h"
 #include "game/machine/Shuvel.h"
+#include "game/platform/AdvertisementManager.h"
+#include "game/platform/AdvertisementPolicy.h"
+#include "game/platform/GameAnalyticsManager.h"
+#include "game/platform/GameRankManger.h"
+#include "game/platform/PlatformAutomation.h"
 #include "game/play/GameItemBatchHandler.h"
 #include "game/play/GamePlayScene.h"
 
 namespace TavrelGame::GameShuvel {
 
 namespace {
+
+// Ads, analytics and the leaderboard. The plugin addresses its messages to
+// the first two by their nodes' names.
+void AddPlatformServices(engine::Node* parent) {
+    engine::Node* ads = engine::Node::Create(Advertisement::AdvertisementManager::NODE_NAME, parent);
+    ads->AddComponent<Advertisement::AdvertisementManager>();
+    auto* policy = ads->AddComponent<Advertisement::AdvertisementPolicy>();
+    // A new player's first level is free of ads.
+    policy->m_noAdsMaxLevel = 1;
+    engine::Node::Create(Analytics::GameAnalyticsManager::NODE_NAME, parent)
+        ->AddComponent<Analytics::GameAnalyticsManager>();
+    engine::Node::Create("GameRankManger", parent)->AddComponent<Rank::GameRankManger>();
+}
 
 // The game-play side of the machine scene: the game's root component, its sound, the
 // state the features watch, the economy's per-game managers and the
@@ -39,6 +58,7 @@ void AddGamePlay(const Machine3Scene::Parts& parts) {
     managers->AddComponent<CoinQueueRecover>();
     GameItemBatchHandler* batch =
         parts.batchHandler ? parts.batchHandler : managers->AddComponent<GameItemBatchHandler>();
+    AddPlatformServices(managers);
     auto* scene = root->AddComponent<GamePlayScene>();
     scene->_entityHandler = batch;
     scene->_cameraControl = parts.cameraControl;
@@ -66,10 +86,12 @@ GameContent::GameContent(engine::Engine& engine, bool headless) : m_engine(engin
     m_events = std::make_unique<engine::EventSystem>();
     m_gui = std::make_unique<engine::GuiSystem>();
     m_audio = std::make_unique<engine::AudioSystem>(headless);
+    m_pluginMessages = std::make_unique<engine::JavaBridgeInbox>();
     engine.AddSystem(m_physics.get());
     engine.AddSystem(m_events.get());
     engine.AddSystem(m_gui.get());
     engine.AddSystem(m_audio.get());
+    engine.AddSystem(m_pluginMessages.get());
     Content::BoardItemTemplates::Register();
     SamplePopup::Register();
     StartScene::Register(engine.Scenes());
@@ -82,6 +104,7 @@ GameContent::~GameContent() {
     m_engine.DestroyAllScenes();
     Machine3Scene::SetRootHook(nullptr);
     PopupCommands::Unregister();
+    m_engine.RemoveSystem(m_pluginMessages.get());
     m_engine.RemoveSystem(m_audio.get());
     m_engine.RemoveSystem(m_gui.get());
     m_engine.RemoveSystem(m_events.get());
@@ -92,6 +115,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     Machine3Scene::RegisterAutomation(server);
     engine::AudioAutomation::Register(server);
     PopupCommands::Register(server);
+    PlatformAutomation::Register(server);
 }
 
 void GameContent::Start() {

@@ -7,13 +7,14 @@ class AutomationServer;
 class Engine;
 class EventSystem;
 class GuiSystem;
+class JavaBridgeInbox;
 class PhysicsWorld;
 }  // namespace engine
 
 namespace TavrelGame::GameShuvel {
 
 // Everything the game adds to a running engine: the engine systems it plays
-// on (physics, pointer routing, UI, audio), its scenes and their wiring. The
+// on (physics, pointer routing, UI, audio, the plugin's messages), its scenes and their wiring. The
 // app makes one, then calls Start to load the start scene.
 class GameContent {
 public:
@@ -32,6 +33,7 @@ private:
     std::unique_ptr<engine::EventSystem> m_events;
     std::unique_ptr<engine::GuiSystem> m_gui;
     std::unique_ptr<engine::AudioSystem> m_audio;
+    std::unique_ptr<engine::JavaBridgeInbox> m_pluginMessages;
 };
 
 }  // namespace TavrelGame::GameShuvel

@@ -14,6 +14,7 @@
 #include "game/economy/Inventory.h"
 #include "game/economy/LimitedTimeValue.h"
 #include "game/economy/PlayerDataScriptObject.h"
+#include "game/economy/PlayerEventReport.h"
 #include "game/framework/Constants.h"
 #include "game/framework/Finder.h"
 #include "game/framework/GameItemGroup.h"
@@ -154,6 +155,7 @@ void Player::OnInventoryItemChange(VirtualItemType type, int lastValue, int newV
         switch (reason) {
             case R::AD:
                 d.gemFromAd = AddSaturated(d.gemFromAd, delta);
+                PlayerEventReport::ReportAdReward();
                 break;
             case R::Collected:
                 d.gemFromCollected = AddSaturated(d.gemFromCollected, delta);
@@ -174,12 +176,16 @@ void Player::OnInventoryItemChange(VirtualItemType type, int lastValue, int newV
                 break;
             case R::AD:
                 d.coinFromAd = AddSaturated(d.coinFromAd, delta);
+                PlayerEventReport::ReportAdReward();
                 break;
             case R::Collected:
                 d.coinFromCollected = AddSaturated(d.coinFromCollected, delta);
                 break;
             case R::BuyFromShop:
                 d.coinFromBuy = AddSaturated(d.coinFromBuy, delta);
+                break;
+            case R::SellItem:
+                PlayerEventReport::ReportPrizeSale();
                 break;
             case R::ShopConsume:
                 return;

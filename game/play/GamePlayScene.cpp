@@ -17,6 +17,7 @@
 #include "game/framework/EntityFactory.h"
 #include "game/framework/Finder.h"
 #include "game/framework/GameState.h"
+#include "game/framework/TableCover.h"
 #include "game/hud/MainHud.h"
 #include "game/hud/MainHudAnimation.h"
 #include "game/machine/CameraControl.h"
@@ -30,7 +31,12 @@
 #include "game/machine/PlayerInput.h"
 #include "game/machine/Pusher.h"
 #include "game/machine/Shuvel.h"
+#include "game/platform/AdvertisementManager.h"
+#include "game/platform/AdvertisementPolicy.h"
+#include "game/platform/AnalyticsProxy.h"
+#include "game/platform/GameAnalyticsManager.h"
 #include "game/platform/GameOnline.h"
+#include "game/platform/GameRankManger.h"
 #include "game/play/GameItemBatchHandler.h"
 #include "game/play/GameSaves.h"
 #include "game/play/LoadingUIManager.h"
@@ -164,6 +170,11 @@ engine::Routine GamePlayScene::StartGame() {
     Finder::FindObjectInCached<EntityBuilderManager>();
     Finder::FindObjectInCached<Shuvel>();
     Finder::FindObjectInCached<ItemDropQueue>();
+    if (Player* player = Player::Instance(); player && player->m_playerData()) {
+        Analytics::AnalyticsProxy::SetPlayerLevel(player->m_level() + 1);
+        if (auto* analytics = Analytics::GameAnalyticsManager::Instance())
+            analytics->EntryLevel(player->m_level());
+    }
     engine::Device::CollectMemory();
     co_yield Wait::Frame();
 
@@ -182,6 +193,7 @@ engine::Routine GamePlayScene::StartGame() {
         co_yield Wait::Frame();
 
     // 9.
+    SetupAdsAndRank();
     if (m_offlineReward > 0) {
         if (Inventory* inventory = TheInventory())
             inventory->ChangeVirtualItem(VirtualItemType::Coin, m_offlineReward,
@@ -196,6 +208,16 @@ engine::Routine GamePlayScene::StartGame() {
         GamePlayScene* scene = self.Get();
         return scene && scene->Checkpoint();
     });
+}
+
+void GamePlayScene::SetupAdsAndRank() {
+    Advertisement::AdvertisementPolicy* policy = Advertisement::AdvertisementPolicy::Instance();
+    if (policy && policy->CanShowAds())
+        if (auto* ads = Advertisement::AdvertisementManager::Instance()) ads->ShowBanner();
+    if (policy) policy->ScheduleInterstitialAds();
+    Player* player = Player::Instance();
+    if (auto* rank = Rank::GameRankManger::Instance(); rank && player && player->m_playerData())
+        rank->UploadCoinToLeaderboard(player->m_playerData()->coinFromCollected);
 }
 
 bool GamePlayScene::Checkpoint() {
@@ -309,6 +331,15 @@ void GamePlayScene::Update() {
     // The back key's one reader during play: it saves. The popup stack is not asked
     // (UIManager::BackKeyPressed), so one press never acts twice.
     if (m_machine && m_isGameStarted() && engine::Input::BackKeyReleased()) SaveData(false);
+    ShowExitDialogOnBackKey();
+}
+
+void GamePlayScene::ShowExitDialogOnBackKey() {
+    if (!m_machine || !m_isGameStarted() || !engine::Input::BackKeyReleased()) return;
+    // A popup or panel takes the back key for itself. The spin machine, once
+    // the game has one, must be closed as well (SpinMachine::IsClosed).
+    if (TableCover::IsTableCovered()) return;
+    if (auto* ads = Advertisement::AdvertisementManager::Instance()) ads->ShowExitDialog();
 }
 
 }  // namespace TavrelGame::GameShuvel

@@ -85,6 +85,10 @@ private:
     TouchOutcome TryDrop(engine::Vector3 pos);
     void OnCollectGameItem(GameItem* gameItem);
     void OnSceneQuit();
+    // The banner when ads may show, the idle interstitials, and the collected-coin total to the leaderboard.
+    void SetupAdsAndRank();
+    // After the back key's save: the plugin's exit dialog, unless something covers the table.
+    void ShowExitDialogOnBackKey();
     // At the end of a frame, once an item was paid for (and the player saved
     // its record for it): saves the board with the player in the background, so
     // that a kill at any moment finds a wallet and a board from one moment. It

@@ -20,22 +20,24 @@ MachineSerializer* Serializer() {
 // too, so it is taken before the player is saved; the player writes the
 // inventory file before its own.
 constexpr GameSaves::Saver SAVERS[] = {
-    {"save event", [](bool async) { GameEvents::OnSaveData(async); }, nullptr},
-    {"online time", [](bool) { GameOnline::TouchOnlineTime(); }, nullptr},
+    {"save event", [](bool async) { GameEvents::OnSaveData(async); }, nullptr, false},
+    {"online time", [](bool) { GameOnline::TouchOnlineTime(); }, nullptr, false},
     {"machine file",
      [](bool async) {
          if (MachineSerializer* serializer = Serializer()) serializer->SaveMachine(async);
      },
      [] {
          if (MachineSerializer* serializer = Serializer()) serializer->WaitSave();
-     }},
+     },
+     true},
     {"player and inventory files",
      [](bool async) {
          if (Player* player = Player::Instance()) player->Save(async);
      },
      [] {
          if (Player* player = Player::Instance()) player->WaitSave();
-     }},
+     },
+     true},
 };
 
 }  // namespace
@@ -48,7 +50,7 @@ void GameSaves::SaveAll(bool async) {
     // Every file's snapshot is taken now, in this order, and they are written
     // as one batch: after the frame in the background, or at once.
     for (const Saver& saver : SAVERS)
-        saver.save(true);
+        saver.save(saver.writesFiles || async);
     if (async) return;
     SaveSlot::FlushNow();
     for (const Saver& saver : SAVERS)

@@ -11,6 +11,9 @@ public:
         const char* name;
         void (*save)(bool async);
         void (*wait)();  // blocks until its writes are done; none when it writes nothing itself
+        // It writes files: it takes its snapshot in the background form, and a save at once
+        // writes the batch of them. Others hear how the save was asked for.
+        bool writesFiles;
     };
     static std::span<const Saver> Savers();
 

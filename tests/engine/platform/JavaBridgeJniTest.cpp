@@ -200,3 +200,21 @@ TEST_F(JavaBridgeJniTest, AnObjectQueryGivesAnObjectToCallLater) {
     bridge->Call(board, "noSuchMethod", {});
     EXPECT_EQ(Warnings().size(), 3u);
 }
+
+TEST_F(JavaBridgeJniTest, ACallRunHereIsDoneBeforeItReturnsOnTheCallingThreadWithoutMakingAnObject) {
+    int before = ConstructedCount();
+    bridge->CallStaticHere(PROBE, "showGameAd", {5});
+    EXPECT_EQ(TakeCalls(), "showGameAd(5)@main;");  // no wait for the UI thread
+    EXPECT_EQ(ConstructedCount(), before);
+    bridge->CallStaticHere("bridgetest.NoDefaultConstructor", "answer", {});
+    bridge->CallStaticHere(PROBE, "countedCommand", {1});  // whatever it answers
+    bridge->CallStaticHere(PROBE, "failingCommand", {});
+    bridge->CallStaticHere("bridgetest.Missing", "showBanner", {});
+    EXPECT_EQ(TakeCalls(), "countedCommand(1)@main;");
+    EXPECT_EQ(Warnings(),
+              (std::vector<std::string>{
+                  "bridgetest.Probe.failingCommand: java.lang.IllegalStateException: command failed",
+                  "bridgetest.Missing.showBanner: java.lang.ClassNotFoundException: bridgetest.Missing"}));
+    for (const LogEntry& e : Logged())
+        EXPECT_EQ(e.message.rfind("AN: Using proxy", 0), std::string::npos);
+}

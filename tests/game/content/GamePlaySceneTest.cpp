@@ -211,7 +211,11 @@ TEST_F(GamePlaySceneTest, PausingBeforeTheGameRunsSavesNothing) {
 
 TEST_F(GamePlaySceneTest, PausingARunningGameSavesTheBoardAndThePlayerAtOnce) {
     UntilPlayable();
+    std::vector<bool> heard;
+    GameEvents::m_onSaveDataEvent.Subscribe(this, [&](bool async) { heard.push_back(async); });
     engine->SendApplicationPause(true);
+    GameEvents::m_onSaveDataEvent.Unsubscribe(this);
+    EXPECT_EQ(heard, std::vector<bool>{false}) << "the save event says the save is asked for at once";
     EXPECT_TRUE(std::filesystem::exists(dataDir + "/Scene_Machine3"));
     EXPECT_TRUE(std::filesystem::exists(dataDir + "/PlayerDB.bin"));
     EXPECT_EQ(Finder::FindObjectInCached<GameState>()->m_state(), GameState::State::Running);
