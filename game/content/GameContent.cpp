@@ -7,11 +7,13 @@
 #include "engine/gui/EventSystem.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/content/EffectCommands.h"
 #include "game/content/GameAudio.h"
 #include "game/content/Machine3Scene.h"
 #include "game/content/PopupCommands.h"
 #include "game/content/SamplePopup.h"
 #include "game/content/StartScene.h"
+#include "game/content/effects/EffectTemplates.h"
 #include "game/content/items/BoardItemTemplates.h"
 #include "game/economy/CoinQueueRecover.h"
 #include "game/economy/CoinRegenerationManager.h"
@@ -71,6 +73,7 @@ GameContent::GameContent(engine::Engine& engine, bool headless) : m_engine(engin
     engine.AddSystem(m_gui.get());
     engine.AddSystem(m_audio.get());
     Content::BoardItemTemplates::Register();
+    Content::EffectTemplates::Register();
     SamplePopup::Register();
     StartScene::Register(engine.Scenes());
     Machine3Scene::Register(engine.Scenes());
@@ -92,6 +95,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     Machine3Scene::RegisterAutomation(server);
     engine::AudioAutomation::Register(server);
     PopupCommands::Register(server);
+    EffectCommands::Register(server);
 }
 
 void GameContent::Start() {
