@@ -8,21 +8,19 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/BenchGame.h"
 #include "bench/BenchRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/WallClock.h"
 #include "game/content/GameContent.h"
 #include "game/content/items/BoardItemLooks.h"
 #include "game/content/machine/Machine3Layout.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
 #include "game/economy/PlayerData.h"
-#include "game/framework/EntityFactory.h"
 #include "game/framework/Finder.h"
 #include "game/machine/DropRegionInfo.h"
 #include "game/machine/GameItem.h"
@@ -137,34 +135,10 @@ private:
     bool m_toTarget = true;
 };
 
-void FillBoard(int coins) {
-    ItemManager* items = Finder::FindObjectInCached<ItemManager>();
-    if (!items) return;
-    using L = Content::Machine3Layout;
-    const float step = 1.05f;
-    int have = items->GetOnBoardItemList().Count();
-    for (int layer = 0; have < coins && layer < 12; ++layer)
-        for (float z = L::BOARD_BACK_Z + 0.6f; have < coins && z < L::BOARD_FRONT_Z - 0.5f; z += step)
-            for (float x = -L::BOARD_HALF_WIDTH + 0.6f; have < coins && x < L::BOARD_HALF_WIDTH - 0.5f;
-                 x += step) {
-                auto* coin = dynamic_cast<GameItem*>(EntityFactory::CreateEntity(EntityName::GoldCoin));
-                if (!coin) return;
-                float jitter = (layer % 2) * step * 0.5f;
-                coin->GetNode()->SetPosition({x + jitter * 0.5f, 0.12f + layer * 0.17f, z + jitter});
-                items->AddOnBoardGameItem(coin);
-                ++have;
-            }
-}
-
 int Run(const std::vector<std::string>& args) {
     int coins = std::stoi(BenchArg(args, "--coins", "300"));
     double seconds = std::stod(BenchArg(args, "--seconds", "20"));
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "coinpusher-bench-game";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine::Device::SetPersistentDataPath(dir.string());
-    engine::WallClock::SetVirtual(engine::WallClock::NowUtcMicros());
-    engine::Log::Memory();  // the log stays in memory only: no console noise in the figures
+    std::filesystem::path dir = bench_game::PrepareRun("coinpusher-bench-game");
 
     engine::Engine engine;
     engine::InputSystem input;
@@ -179,15 +153,12 @@ int Run(const std::vector<std::string>& args) {
         GameContent content(engine, true);
         content.Start();
         const double dt = 1.0 / 60.0;
-        for (int i = 0;
-             i < 3000 && !(GamePlayScene::Instance() && GamePlayScene::Instance()->m_interactionEnable); ++i)
-            engine.Step(dt);
-        GamePlayScene* scene = GamePlayScene::Instance();
-        if (!scene || !scene->m_interactionEnable) {
+        if (!bench_game::StepUntilPlayable(engine)) {
             std::fprintf(stderr, "the game did not start\n");
             return 1;
         }
-        FillBoard(coins);
+        GamePlayScene* scene = GamePlayScene::Instance();
+        bench_game::FillBoard(coins);
         engine.StepFrames(180);  // let the heap settle before measuring
         ItemManager* items = Finder::FindObjectInCached<ItemManager>();
         int settled = items ? items->GetOnBoardItemList().Count() : 0;

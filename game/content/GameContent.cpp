@@ -8,11 +8,13 @@
 #include "engine/gui/GuiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/JavaBridgeInbox.h"
+#include "game/content/EffectCommands.h"
 #include "game/content/GameAudio.h"
 #include "game/content/Machine3Scene.h"
 #include "game/content/PopupCommands.h"
 #include "game/content/SamplePopup.h"
 #include "game/content/StartScene.h"
+#include "game/content/effects/EffectTemplates.h"
 #include "game/content/items/BoardItemTemplates.h"
 #include "game/economy/CoinQueueRecover.h"
 #include "game/economy/CoinRegenerationManager.h"
@@ -93,6 +95,7 @@ GameContent::GameContent(engine::Engine& engine, bool headless) : m_engine(engin
     engine.AddSystem(m_audio.get());
     engine.AddSystem(m_pluginMessages.get());
     Content::BoardItemTemplates::Register();
+    Content::EffectTemplates::Register();
     SamplePopup::Register();
     StartScene::Register(engine.Scenes());
     Machine3Scene::Register(engine.Scenes());
@@ -116,6 +119,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     engine::AudioAutomation::Register(server);
     PopupCommands::Register(server);
     PlatformAutomation::Register(server);
+    EffectCommands::Register(server);
 }
 
 void GameContent::Start() {

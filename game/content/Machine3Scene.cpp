@@ -24,8 +24,10 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/content/MainHudScreen.h"
+#include "game/content/machine/Machine3Effects.h"
 #include "game/content/machine/Machine3Layout.h"
 #include "game/content/machine/MachineLooks.h"
+#include "game/effects/ItemDropQueue.h"
 #include "game/framework/CollisionProxy.h"
 #include "game/machine/CameraControl.h"
 #include "game/machine/CameraShake.h"
@@ -33,7 +35,6 @@
 #include "game/machine/DropRegionInfo.h"
 #include "game/machine/FollowTarget.h"
 #include "game/machine/GameItemCollector.h"
-#include "game/machine/ItemDropQueue.h"
 #include "game/machine/ItemManager.h"
 #include "game/machine/Machine.h"
 #include "game/machine/MachineSerializer.h"
@@ -443,6 +444,11 @@ Machine3Scene::Parts Machine3Scene::Build(engine::Scene* scene) {
     engine::RenderSettings::SetEquatorColor(Color::FromHex(0xFFC1E3));
     engine::RenderSettings::SetGroundColor(Color::FromHex(0x4A2C7A));
     engine::RenderSettings::SetAmbientIntensity(1.0f);
+
+    Content::Machine3Effects::Parts effects = Content::Machine3Effects::Build(root, p.cameraShake);
+    p.effects = effects.effects;
+    p.blast = effects.blast;
+    p.explosion = effects.explosion;
 
     p.hud = MainHudScreen::Build();
 

@@ -3,12 +3,15 @@
 
 // The parts' own headers, so that whoever takes the parts can hold them.
 #include "engine/render/Camera.h"
+#include "game/effects/Blast.h"
+#include "game/effects/EffectManager.h"
+#include "game/effects/ItemDropQueue.h"
+#include "game/effects/Machine_Explosion.h"
 #include "game/machine/CameraControl.h"
 #include "game/machine/CameraShake.h"
 #include "game/machine/CoinCannon.h"
 #include "game/machine/DropRegionInfo.h"
 #include "game/machine/GameItemCollector.h"
-#include "game/machine/ItemDropQueue.h"
 #include "game/machine/ItemManager.h"
 #include "game/machine/Machine.h"
 #include "game/machine/MachineSerializer.h"
@@ -61,6 +64,9 @@ public:
         engine::Node* itemContainer = nullptr;
         engine::Node* tapSurface = nullptr;
         MainHud* hud = nullptr;
+        EffectManager* effects = nullptr;
+        Blast* blast = nullptr;
+        Machine_Explosion* explosion = nullptr;
     };
     using RootHook = std::function<void(const Parts& parts)>;
 

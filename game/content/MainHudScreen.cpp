@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Node.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/CanvasGroup.h"
 #include "engine/gui/RectTransform.h"
@@ -16,12 +17,15 @@
 #include "engine/gui/UIFactory.h"
 #include "engine/gui/UIImage.h"
 #include "engine/tween/Easing.h"
+#include "engine/tween/Tweens.h"
 #include "game/economy/CoinQueueRecover.h"
 #include "game/economy/CoinQueueUI.h"
 #include "game/economy/LimitedTimeValue.h"
 #include "game/economy/UICoinRegeneration.h"
 #include "game/hud/MainHud.h"
 #include "game/hud/MainHudAnimation.h"
+#include "game/hud/UIBlast.h"
+#include "game/ui/UIButton.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -40,6 +44,9 @@ using engine::Vector2;
 constexpr Color INK = ScreenLook::INK;
 constexpr Color GOLD = ScreenLook::GOLD;
 const Color XP = Color::FromHex(0xb65cff);
+
+const Color BLAST = Color::FromHex(0xff7a1a);
+const Color BLAST_BUTTON = Color::FromHex(0xe5372a);
 
 constexpr float TOP_BAR_HEIGHT = 230;
 constexpr float BOTTOM_BAR_HEIGHT = 150;
@@ -105,6 +112,53 @@ std::shared_ptr<const engine::AnimatorController> HudController() {
         return c;
     }();
     return controller;
+}
+
+// The blast meter, left of the coin queue: a ring that fills clockwise from the bottom round the red
+// blast button, glowing once it is full, inside a gold rim that pulses while the meter can be spent.
+struct BlastMeter {
+    UIBlast* meter = nullptr;
+    engine::Button* button = nullptr;
+    Node* ready = nullptr;
+};
+
+BlastMeter BuildBlastMeter(Node* bottom, Vector2 at) {
+    constexpr float RING = 116, FACE = 84;
+    BlastMeter b;
+    Node* blast = UIFactory::MakeRect(bottom, "Blast", {RING, RING}, at)->GetNode();
+    // A gold rim with a glow round it, pulsing.
+    UIImage* rim = ScreenLook::Picture(blast, "Ready", SpriteSet::CIRCLE, {RING + 14, RING + 14}, GOLD, {});
+    ScreenLook::Picture(rim->GetNode(), "Glow", SpriteSet::GLOW, {RING * 1.7f, RING * 1.7f},
+                        GOLD.WithAlpha(0.8f), {});
+    b.ready = rim->GetNode();
+    engine::Tweens::Scale(b.ready, 1.1f, 0.5f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+    b.ready->SetActive(false);
+    ScreenLook::Picture(blast, "Track", SpriteSet::CIRCLE, {RING, RING}, INK.WithAlpha(1), {});
+    UIImage* fill = ScreenLook::Picture(blast, "Fill", SpriteSet::CIRCLE, {RING - 6, RING - 6}, BLAST, {});
+    fill->SetType(UIImage::Type::Filled);
+    fill->SetFillMethod(UIImage::FillMethod::Radial360);
+    fill->SetFillOrigin(UIImage::RADIAL_BOTTOM);
+    fill->SetFillClockwise(true);
+    fill->SetFillAmount(0);
+    b.meter = blast->AddComponent<UIBlast>();
+    b.meter->m_fillImage = fill;
+    b.meter->m_spriteNormal = SpriteSet::Default().Get(SpriteSet::CIRCLE);
+    b.meter->m_spriteFull = SpriteSet::Default().Get(SpriteSet::GLOW);
+
+    b.button = UIFactory::MakeButton(blast, "Button", "BLAST", {FACE, FACE}, BLAST_BUTTON, {});
+    auto* face = b.button->GetNode()->GetComponent<UIImage>();
+    face->SetSprite(SpriteSet::Default().Get(SpriteSet::CIRCLE));
+    face->SetType(UIImage::Type::Simple);
+    if (auto* label = b.button->GetNode()->GetComponentInChildren<Text>()) label->SetFontSize(22);
+    auto* feel = b.button->GetNode()->AddComponent<UI::UIButton>();
+    auto& punch = feel->Entry(UI::UIButtonAnimType::Click, UI::InOut::UIBaseAnimationType::Scale);
+    punch.enabled = true;
+    punch.targetValue = {0.22f, 0.22f, 0};
+    punch.time = 0.3f;
+    punch.punchVibrato = 6;
+    return b;
 }
 
 }  // namespace
@@ -174,6 +228,7 @@ MainHud* MainHudScreen::Build() {
     regeneration->m_imageNextIn = nextIn;
     seconds->SetEnabled(false);
     nextIn->SetEnabled(false);
+    BlastMeter blast = BuildBlastMeter(bottom, {-(SLOTS * SLOT_STEP + 30) / 2 - 76, 10});
 
     auto* hud = root->AddComponent<MainHud>();
     hud->m_coinText = coins;
@@ -186,6 +241,9 @@ MainHud* MainHudScreen::Build() {
     hud->m_lastEarnValue = earnings;
     hud->m_saveWarning = warning->GetNode();
     hud->m_saveWarningText = warningText;
+    hud->m_blast = blast.meter;
+    hud->m_buttonBlast = blast.button;
+    hud->m_blastReady = blast.ready;
     return hud;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/time/Routine.h"
@@ -12,6 +13,14 @@ namespace TavrelGame {
 class TaskItem {
 public:
     virtual ~TaskItem() = default;
+
+    // A new item of that name running `routine`.
+    static std::shared_ptr<TaskItem> Create(std::string name, engine::Routine routine) {
+        auto item = std::make_shared<TaskItem>();
+        item->Name = std::move(name);
+        item->DelayedRoutine = std::move(routine);
+        return item;
+    }
 
     // The routine that performs the work; handed over by Play.
     virtual engine::Routine Play() { return std::move(DelayedRoutine); }

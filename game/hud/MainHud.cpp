@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Text.h"
 #include "engine/gui/UIImage.h"
 #include "game/economy/CoinQueueRecover.h"
@@ -17,8 +18,10 @@
 #include "game/economy/Inventory.h"
 #include "game/economy/LimitedTimeValue.h"
 #include "game/economy/Player.h"
+#include "game/effects/Blast.h"
 #include "game/framework/Finder.h"
 #include "game/hud/MainHudAnimation.h"
+#include "game/hud/UIBlast.h"
 #include "game/storage/SaveSlot.h"
 #include "game/ui/UIManager.h"
 
@@ -99,6 +102,8 @@ void MainHud::Awake() {
         };
         const engine::UIImage* bar = hud->m_expProgressImage.Get();
         const CoinQueueUI* queue = hud->m_coinQueueUI.Get();
+        const UIBlast* blast = hud->m_blast.Get();
+        const engine::Node* ready = hud->m_blastReady.Get();
         return {{"coin", shown(hud->m_coinText)},
                 {"gem", shown(hud->m_gemText)},
                 {"level", shown(hud->m_levelText)},
@@ -106,6 +111,8 @@ void MainHud::Awake() {
                 {"expFill", bar ? engine::AutomationServer::Json(bar->GetFillAmount()) : nullptr},
                 {"coinQueue", queue ? engine::AutomationServer::Json(queue->GetAvailableCount()) : nullptr},
                 {"lastEarn", shown(hud->m_lastEarnText)},
+                {"blastFill", blast ? engine::AutomationServer::Json(blast->m_fill()) : nullptr},
+                {"blastReady", ready && ready->ActiveInHierarchy()},
                 {"saveWarning", shown(hud->m_saveWarningText)}};
     });
 }
@@ -129,6 +136,14 @@ void MainHud::OnEnable() {
     GameEvents::m_onVirtualItemChangedEvent.Subscribe(this, &MainHud::OnVirtualItemChanged);
     GameEvents::m_onPlayerLevelUpEvent.Subscribe(this, &MainHud::OnPlayerLevelUp);
     GameEvents::m_onCoinQueueChangeEvent.Subscribe(this, &MainHud::OnCoinQueueChanged);
+    GameEvents::m_onBlastLevelChangeEvent.Subscribe(this, &MainHud::OnBlastLevelChanged);
+    if (engine::Button* button = m_buttonBlast.Get()) {
+        engine::Ref<MainHud> self(this);
+        m_blastListener = button->OnClick().AddListener([self] {
+            if (MainHud* hud = self.Get()) hud->OnBlastButtonClick();
+        });
+        m_wiredBlastButton = button;
+    }
     if (LimitedTimeValue* earn = m_lastEarnValue.Get()) {
         earn->m_onValueChangedEvent.Subscribe(this, &MainHud::OnLastEarnChanged);
         m_subscribedEarnValue = earn;
@@ -149,6 +164,9 @@ void MainHud::Unsubscribe() {
     GameEvents::m_onVirtualItemChangedEvent.Unsubscribe(this, &MainHud::OnVirtualItemChanged);
     GameEvents::m_onPlayerLevelUpEvent.Unsubscribe(this, &MainHud::OnPlayerLevelUp);
     GameEvents::m_onCoinQueueChangeEvent.Unsubscribe(this, &MainHud::OnCoinQueueChanged);
+    GameEvents::m_onBlastLevelChangeEvent.Unsubscribe(this, &MainHud::OnBlastLevelChanged);
+    if (engine::Button* button = m_wiredBlastButton.Get()) button->OnClick().RemoveListener(m_blastListener);
+    m_wiredBlastButton = nullptr;
     if (LimitedTimeValue* earn = m_subscribedEarnValue.Get())
         earn->m_onValueChangedEvent.Unsubscribe(this, &MainHud::OnLastEarnChanged);
     m_subscribedEarnValue = nullptr;
@@ -162,6 +180,7 @@ void MainHud::OnGameStateChanged(GameState::State from, GameState::State to) {
     UpdateGemUI();
     UpdateLevelUI();
     UpdateExpUI();
+    UpdateBlastLevel();
 }
 
 void MainHud::OnVirtualItemChanged(VirtualItemType type, int, int, InventoryItemReasonType) {
@@ -181,6 +200,15 @@ void MainHud::OnExpChanged(int) {
 
 void MainHud::OnCoinQueueChanged(int) {
     UpdateCoinQueueUI();
+}
+
+void MainHud::OnBlastLevelChanged(float, int, int) {
+    UpdateBlastLevel();
+}
+
+void MainHud::OnBlastButtonClick() {
+    // Below the first stage the blast refuses by itself.
+    if (Blast* blast = Finder::FindObjectInCached<Blast>()) blast->UseBlast();
 }
 
 void MainHud::OnLastEarnChanged(float value) {
@@ -218,6 +246,19 @@ void MainHud::UpdateExpUI() {
         float fill =
             required > 0 ? static_cast<float>(player->m_curLevelExp()) / static_cast<float>(required) : 1.0f;
         bar->SetFillAmount(fill);
+    }
+}
+
+void MainHud::UpdateBlastLevel() {
+    Player* player = Player::Instance();
+    const PlayerData* record = player ? player->m_playerData() : nullptr;
+    if (!record) return;
+    // The meter reads the stored value as a fraction: the top threshold is 1.
+    if (UIBlast* display = m_blast.Get()) display->Fill(record->blastLevel, false);
+    if (engine::Node* ready = m_blastReady.Get()) {
+        const Blast* blast = Finder::FindObjectInCached<Blast>();
+        bool usable = blast && blast->StageOf(record->blastLevel) > 0;
+        if (ready->ActiveSelf() != usable) ready->SetActive(usable);
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include "engine/core/Ref.h"
+#include "engine/gui/UIEvent.h"
 #include "game/economy/InventoryItemReasonType.h"
 #include "game/economy/VirtualItemType.h"
 #include "game/framework/GameState.h"
 #include "game/framework/TableCover.h"
 
 namespace engine {
+class Button;
 class Node;
 class Text;
 class UIImage;
@@ -16,9 +18,11 @@ namespace TavrelGame::GameShuvel {
 class CoinQueueUI;
 class LimitedTimeValue;
 class MainHudAnimation;
+class UIBlast;
 
 // The overlay that stays on screen during play: the wallet, the player's level
-// and experience, the coin queue and the recent-gain meter. It fills them from
+// and experience, the coin queue, the recent-gain meter and the blast meter
+// with its button, which spends the meter on an earthquake. It fills them from
 // the player's state when play begins and keeps them current from the game's
 // events. It also answers one question for the table: whether a popup or a
 // full-screen panel covers it, so that the drop queue, the pusher and the back
@@ -41,6 +45,10 @@ public:
     // The notice shown while the player's progress cannot be saved, and its text.
     engine::Ref<engine::Node> m_saveWarning;
     engine::Ref<engine::Text> m_saveWarningText;
+    // The blast meter, the button that spends it, and what lights up while the meter can be spent.
+    engine::Ref<UIBlast> m_blast;
+    engine::Ref<engine::Button> m_buttonBlast;
+    engine::Ref<engine::Node> m_blastReady;
 
     // The show/hide animation on the same node, found on creation.
     MainHudAnimation* m_animation() const;
@@ -50,6 +58,7 @@ public:
     void UpdateLevelUI();
     void UpdateExpUI();
     void UpdateCoinQueueUI();
+    void UpdateBlastLevel();
 
     // True while a popup of the popup registry is open, or any registered panel node is alive and active.
     static bool HasAnyUIInFront();
@@ -73,10 +82,14 @@ private:
     void OnExpChanged(int exp);
     void OnCoinQueueChanged(int count);
     void OnLastEarnChanged(float value);
+    void OnBlastLevelChanged(float level, int oldStage, int newStage);
+    void OnBlastButtonClick();
     void Unsubscribe();
 
     engine::Ref<MainHudAnimation> m_hudAnimation;
     engine::Ref<LimitedTimeValue> m_subscribedEarnValue;
+    engine::Ref<engine::Button> m_wiredBlastButton;
+    engine::UIEvent<>::ListenerId m_blastListener = 0;
     bool m_subscribed = false;
 };
 

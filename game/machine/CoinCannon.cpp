@@ -11,6 +11,7 @@
 #include "game/framework/EntityFactory.h"
 #include "game/framework/Finder.h"
 #include "game/framework/RandomHelper.h"
+#include "game/machine/CameraShake.h"
 #include "game/machine/GameItem.h"
 #include "game/machine/ItemManager.h"
 
@@ -71,6 +72,8 @@ engine::Routine CoinCannon::ShootRoutine(int coinAmount) {
     StartAim(_shootAimTr.Get());
     while (_aim.IsValid())
         co_yield engine::Wait::Frame();
+    // The camera rig takes the kick: the more coins, the harder.
+    if (CameraShake* shake = Finder::FindObjectInCached<CameraShake>()) shake->StartShake(coinAmount);
     if (auto* audio = Finder::FindObjectInCached<Audio::AudioManager>())
         audio->PlaySound(Audio::SfxName::CannonShoot, _muzzleTr.Get());
     for (int i = 0; i < coinAmount; ++i) {

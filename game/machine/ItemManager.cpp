@@ -66,6 +66,15 @@ void ItemManager::Awake() {
         board["onBoard"] = manager->m_onBoardList.Count();
         board["dropping"] = manager->m_droppingList().size();
         board["removed"] = manager->m_removedCount;
+        // How high the heap stands: what an earthquake moves.
+        float highest = 0, sum = 0;
+        for (const GameItem* item : manager->m_onBoardList) {
+            float y = item->GetNode()->GetPosition().y;
+            highest = std::max(highest, y);
+            sum += y;
+        }
+        int count = manager->m_onBoardList.Count();
+        board["height"] = {{"max", highest}, {"mean", count ? sum / static_cast<float>(count) : 0.0f}};
         engine::AutomationServer::Json counts = engine::AutomationServer::Json::object();
         for (int t = 0; t < GameItemUtil::ItemTypeCount(); ++t)
             counts[std::string(GameItemUtil::ItemTypeName(static_cast<GameItemType>(t)))] =

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "game/audio/AudioManager.h"
+#include "game/effects/EffectManager.h"
 #include "game/framework/EntityFactory.h"
 #include "game/framework/Finder.h"
 #include "game/machine/GameItem.h"
@@ -35,13 +36,19 @@ void GameItemBatchHandler::LateUpdate() {
     std::deque<engine::Ref<GameItem>> batch;
     batch.swap(m_collectedGameItemQueue);
     auto* audio = Finder::FindObjectInCached<Audio::AudioManager>();
+    EffectManager* effects = EffectManager::Instance();
     // One collect sound per kind a batch, so that a big payout does not stack sounds.
     bool coinSounded = false, otherSounded = false;
     for (const engine::Ref<GameItem>& ref : batch) {
         GameItem* item = ref.Get();
         if (!item) continue;
-        if (item->m_collectSite() == GameItem::CollectSiteType::None && audio)
-            audio->PlaySound(Audio::SfxName::Splash, item->GetNode());  // lost over a side, where it fell in
+        if (item->m_collectSite() == GameItem::CollectSiteType::None) {
+            // Lost over a side: it splashes where it fell in.
+            if (effects) effects->SpawnSplash(item);
+            if (audio) audio->PlaySound(Audio::SfxName::Splash, item->GetNode());
+        }
+        if (item->m_isCollected() && item->m_collectSite() == GameItem::CollectSiteType::Front && effects)
+            effects->CreateCollectEffect(item);
         if (item->m_isCollectedWithReward() && audio) {
             bool coin = item->m_itemGroup() == GameItemGroup::Coin;
             bool& sounded = coin ? coinSounded : otherSounded;

@@ -4,6 +4,9 @@
 #include "game/economy/AbilityManager.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
+#include "game/effects/Blast.h"
+#include "game/effects/ItemDropQueue.h"
+#include "game/framework/Finder.h"
 #include "game/machine/GameItem.h"
 #include "game/machine/Machine.h"
 #include "game/machine/PrizeItem.h"
@@ -16,6 +19,7 @@ void PayoutRules::Pay(GameItem* gameItem, Machine* machine) {
     Player* player = Player::Instance();
     Inventory* inventory = player ? player->GetInventory() : nullptr;
     if (!gameItem->m_isCollectedWithReward()) {
+        if (Blast* blast = Finder::FindObjectInCached<Blast>()) blast->IncreaseBlast(gameItem);
         if (player && player->m_playerData()) ++player->m_playerData()->gameItemInWaterCount;
         return;
     }
@@ -42,6 +46,10 @@ void PayoutRules::Pay(GameItem* gameItem, Machine* machine) {
         case GameItemType::DrawCoin:
             if (inventory)
                 inventory->ChangeVirtualItem(VirtualItemType::Spin, 3, InventoryItemReasonType::Collected);
+            break;
+        case GameItemType::RedCoin:
+            if (ItemDropQueue* drops = Finder::FindObjectInCached<ItemDropQueue>())
+                drops->DropGiantGoldCoin();
             break;
         default:
             break;

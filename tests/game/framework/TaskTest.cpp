@@ -4,6 +4,7 @@
 
 #include "engine/time/Time.h"
 #include "game/framework/TaskItem.h"
+#include "game/framework/TaskItemQueue.h"
 #include "tests/support/EngineTest.h"
 
 namespace TavrelGame::Core {
@@ -138,6 +139,55 @@ TEST_F(TaskTest, PlayingATaskItemRaisesStartedThenEndedWhenItsRoutineEnds) {
     item.TriggerAnimationStartEvents();
     Frames(40);
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"started@0", "a@1", "b@2", "c@32", "ended@32"}));
+}
+
+// The queue both the drop queue and the effect queue play their task items from.
+Routine TwoFrames(Journal* j) {
+    j->Add("first step");
+    co_yield Wait::Frame();
+    j->Add("last step");
+}
+
+class TaskItemQueueTest : public testing_support::EngineTest {
+protected:
+    std::shared_ptr<TavrelGame::TaskItem> Item(const std::string& name) {
+        auto item = TavrelGame::TaskItem::Create(name, TwoFrames(&journal));
+        item->OnAnimationStarted.Subscribe(nullptr, [this] { journal.Add("started"); });
+        item->OnAnimationEnded.Subscribe(nullptr, [this] { journal.Add("ended"); });
+        return item;
+    }
+    Journal journal;
+};
+
+TEST_F(TaskItemQueueTest, ThePlayedItemRunsByNameFramedByItsEvents) {
+    TavrelGame::TaskItemQueue queue;
+    auto first = queue.Add(Item("Shower"), "test");
+    queue.Add(Item("Gift"), "test");
+    EXPECT_EQ(queue.WaitingNames(), (std::vector<std::string>{"Shower", "Gift"}));
+    uint64_t frame = engine::Time::FrameCount();
+    EXPECT_EQ(queue.PlayNext("test"), first);
+    EXPECT_EQ(queue.WaitingNames(), (std::vector<std::string>{"Gift"}));
+    EXPECT_EQ(queue.RunningNames(), (std::vector<std::string>{"Shower"}));
+    Frames(4);
+    auto at = [frame](int later) { return "@" + std::to_string(frame + static_cast<uint64_t>(later)); };
+    // Started at once, the routine's first step a frame later, ended when its last step has run.
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"started" + at(0), "first step" + at(1),
+                                                       "last step" + at(2), "ended" + at(2)}));
+    EXPECT_FALSE(queue.IsRunning());
+    EXPECT_TRUE(queue.HasWaiting());
+    EXPECT_EQ(queue.Add(nullptr, "test"), nullptr);
+    EXPECT_EQ(queue.Waiting().size(), 1u);
+}
+
+TEST_F(TaskItemQueueTest, AnItemOutlivesTheQueueThatWasPlayingIt) {
+    auto queue = std::make_unique<TavrelGame::TaskItemQueue>();
+    queue->Add(Item("Earthquake"), "test");
+    queue->PlayNext("test");
+    Frames(1);
+    queue.reset();  // its scene went away mid-routine
+    Frames(3);
+    ASSERT_EQ(journal.lines.size(), 4u);
+    EXPECT_EQ(journal.lines.back().rfind("ended@", 0), 0u);
 }
 
 }  // namespace

@@ -100,5 +100,17 @@ TEST_F(CoinCannonTest, AShotWhileShootingIsIgnored) {
     EXPECT_EQ(Fired(), 3u);
 }
 
+TEST_F(CoinCannonTest, TheCameraShakesAsTheFirstCoinLeavesTheBarrel) {
+    parts.cannon->Shoot(3);
+    EXPECT_FALSE(parts.cameraShake->IsShaking()) << "still aiming";
+    int frames = 0;
+    while (Fired() == 0 && frames < 300) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_GT(Fired(), 0u);
+    EXPECT_TRUE(parts.cameraShake->IsShaking());
+}
+
 }  // namespace
 }  // namespace TavrelGame::GameShuvel

@@ -6,20 +6,18 @@
 #include "engine/platform/Input.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/content/Machine3Scene.h"
+#include "game/content/effects/EffectTemplates.h"
 #include "game/content/items/BoardItemTemplates.h"
 #include "game/framework/Constants.h"
-#include "game/framework/EntityBuilderManager.h"
 #include "game/framework/EntityFactory.h"
 #include "game/framework/RandomHelper.h"
-#include "game/machine/ExpCoinBuilder.h"
 #include "game/machine/GameItem.h"
-#include "game/machine/PrizeItemBuilder.h"
 #include "tests/support/EngineTest.h"
 
 namespace machine_test {
 
-// The machine scene "Machine3" on a headless engine with physics, the
-// board-item templates and the entity builders, on a 540 x 960 screen.
+// The machine scene "Machine3" on a headless engine with physics and the
+// board-item and effect templates, on a 540 x 960 screen.
 class Machine3Fixture : public testing_support::EngineTest {
 protected:
     void SetUp() override {
@@ -31,13 +29,7 @@ protected:
         engine->AddSystem(&world);
         engine::EnsureTweenSystem(*engine);
         TavrelGame::GameShuvel::Content::BoardItemTemplates::Register();
-        {
-            engine::BuildScope scope;
-            engine::Node* builders = MakeNode("EntityBuilders");
-            builders->AddComponent<TavrelGame::EntityBuilderManager>();
-            MakeNode("ExpCoinBuilder", builders)->AddComponent<TavrelGame::ExpCoinBuilder>();
-            MakeNode("PrizeItemBuilder", builders)->AddComponent<TavrelGame::PrizeItemBuilder>();
-        }
+        TavrelGame::GameShuvel::Content::EffectTemplates::Register();
         parts = TavrelGame::GameShuvel::Machine3Scene::Build();
         Frames(2);
     }

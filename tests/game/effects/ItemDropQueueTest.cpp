@@ -1,4 +1,4 @@
-#include "game/machine/ItemDropQueue.h"
+#include "game/effects/ItemDropQueue.h"
 
 #include <gtest/gtest.h>
 
