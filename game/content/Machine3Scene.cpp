@@ -26,6 +26,7 @@
 #include "game/content/MainHudScreen.h"
 #include "game/content/machine/Machine3Layout.h"
 #include "game/content/machine/MachineLooks.h"
+#include "game/content/screens/GameScreens.h"
 #include "game/framework/CollisionProxy.h"
 #include "game/machine/CameraControl.h"
 #include "game/machine/CameraShake.h"
@@ -432,6 +433,7 @@ Machine3Scene::Parts Machine3Scene::Build(engine::Scene* scene) {
     engine::RenderSettings::SetAmbientIntensity(1.0f);
 
     p.hud = MainHudScreen::Build();
+    GameScreens::Build();
 
     if (Hook()) Hook()(p);
     Last().root = root;
