@@ -433,7 +433,7 @@ Machine3Scene::Parts Machine3Scene::Build(engine::Scene* scene) {
     engine::RenderSettings::SetAmbientIntensity(1.0f);
 
     p.hud = MainHudScreen::Build();
-    GameScreens::Build();
+    GameScreens::Build(p.hud, p.camera);
 
     if (Hook()) Hook()(p);
     Last().root = root;

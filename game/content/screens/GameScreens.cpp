@@ -1,11 +1,16 @@
 #include "game/content/screens/GameScreens.h"
 
 #include "game/content/screens/GameInfoPopupScreen.h"
+#include "game/content/screens/PrizePanelScreen.h"
+#include "game/content/screens/PrizePopupScreens.h"
 #include "game/content/screens/SettingsPopupScreen.h"
 
 namespace TavrelGame::GameShuvel {
 
-void GameScreens::Build() {
+void GameScreens::Build(MainHud* hud, engine::Camera* tableCamera) {
+    PrizePanelScreen::Build(hud, tableCamera);
+    PrizePopupScreens::BuildSell();
+    PrizePopupScreens::BuildInfo();
     SettingsPopupScreen::Build();
     GameInfoPopupScreen::Build();
 }
