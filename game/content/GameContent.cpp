@@ -14,6 +14,7 @@
 #include "game/content/SamplePopup.h"
 #include "game/content/StartScene.h"
 #include "game/content/items/BoardItemTemplates.h"
+#include "game/content/screens/GameScreens.h"
 #include "game/economy/CoinQueueRecover.h"
 #include "game/economy/CoinRegenerationManager.h"
 #include "game/framework/GameState.h"
@@ -94,6 +95,7 @@ GameContent::GameContent(engine::Engine& engine, bool headless) : m_engine(engin
     engine.AddSystem(m_pluginMessages.get());
     Content::BoardItemTemplates::Register();
     SamplePopup::Register();
+    GameScreens::Register();
     StartScene::Register(engine.Scenes());
     Machine3Scene::Register(engine.Scenes());
     Machine3Scene::SetRootHook(&AddGamePlay);

@@ -1,6 +1,7 @@
 #include "game/content/screens/GameScreens.h"
 
 #include "game/content/screens/GameInfoPopupScreen.h"
+#include "game/content/screens/MainWindowScreen.h"
 #include "game/content/screens/PrizePanelScreen.h"
 #include "game/content/screens/PrizePopupScreens.h"
 #include "game/content/screens/SettingsPopupScreen.h"
@@ -9,10 +10,15 @@ namespace TavrelGame::GameShuvel {
 
 void GameScreens::Build(MainHud* hud, engine::Camera* tableCamera) {
     PrizePanelScreen::Build(hud, tableCamera);
+    MainWindowScreen::BuildManager();
     PrizePopupScreens::BuildSell();
     PrizePopupScreens::BuildInfo();
     SettingsPopupScreen::Build();
     GameInfoPopupScreen::Build();
+}
+
+void GameScreens::Register() {
+    MainWindowScreen::Register();
 }
 
 }  // namespace TavrelGame::GameShuvel
