@@ -10,6 +10,7 @@
 #include "engine/platform/JavaBridgeInbox.h"
 #include "game/content/GameAudio.h"
 #include "game/content/Machine3Scene.h"
+#include "game/content/PanelCommands.h"
 #include "game/content/PopupCommands.h"
 #include "game/content/SamplePopup.h"
 #include "game/content/StartScene.h"
@@ -106,6 +107,7 @@ GameContent::~GameContent() {
     m_engine.DestroyAllScenes();
     Machine3Scene::SetRootHook(nullptr);
     PopupCommands::Unregister();
+    PanelCommands::Unregister();
     m_engine.RemoveSystem(m_pluginMessages.get());
     m_engine.RemoveSystem(m_audio.get());
     m_engine.RemoveSystem(m_gui.get());
@@ -117,6 +119,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     Machine3Scene::RegisterAutomation(server);
     engine::AudioAutomation::Register(server);
     PopupCommands::Register(server);
+    PanelCommands::Register(server);
     PlatformAutomation::Register(server);
 }
 
