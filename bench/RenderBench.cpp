@@ -2,6 +2,7 @@
 // Prints {"scene":"render","coins":N,"cpu_ms_per_frame":..,"draw_calls":..,"triangles":..}.
 // --screenshot FILE also saves the last frame; docs/images/render-table.png is
 // `render --coins 220 --aa 8 --screenshot docs/images/render-table.png`.
+// `render --panel prize` draws the game itself with the prize panel open over the table (PrizePanelBench).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "bench/BenchRegistry.h"
+#include "bench/PrizePanelBench.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
@@ -183,6 +185,7 @@ void BuildTable(int coinCount) {
 }
 
 int RunRenderBench(const std::vector<std::string>& args) {
+    if (BenchArg(args, "--panel", "") == "prize") return RunPrizePanelBench(args);
     int coins = std::stoi(BenchArg(args, "--coins", "1000"));
     int frames = std::max(1, std::stoi(BenchArg(args, "--frames", "60")));
     int width = std::stoi(BenchArg(args, "--width", "540"));

@@ -1,6 +1,7 @@
 #include "engine/gui/SpriteSet.h"
 
 #include <cmath>
+#include <functional>
 
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
@@ -241,17 +242,104 @@ Image Arrow() {
     return c.TakeImage();
 }
 
+// A round badge: shadow, dark rim, white ring and a face lit from the top, with a shine across it.
+void RoundBadge(ImageCanvas& c, Color rim, Color top, Color bottom, float shine = 34) {
+    c.FillCircle({64, 68}, 58, Grey(0, 0.3f));
+    c.FillCircle({64, 64}, 58, rim);
+    c.FillCircle({64, 64}, 54, Grey(1.0f));
+    c.FillCircle({64, 64}, 48, Vertical(16, 112, top, bottom));
+    if (shine > 0) c.FillRoundedRect({30, 22}, {68, shine}, shine / 2, Grey(1, 0.3f));
+}
+
 Image Close() {
     ImageCanvas c(128, 128);
-    c.FillCircle({64, 68}, 58, Grey(0, 0.3f));
-    c.FillCircle({64, 64}, 58, Hex(0x7a0f1a));
-    c.FillCircle({64, 64}, 54, Grey(1.0f));
-    c.FillCircle({64, 64}, 48, Vertical(16, 112, Hex(0xff7070), Hex(0xd42a3a)));
-    c.FillRoundedRect({30, 22}, {68, 34}, 17, Grey(1, 0.3f));
+    RoundBadge(c, Hex(0x7a0f1a), Hex(0xff7070), Hex(0xd42a3a));
     c.DrawLine({46, 48}, {82, 84}, 15, Hex(0x8a1020, 0.6f));
     c.DrawLine({82, 48}, {46, 84}, 15, Hex(0x8a1020, 0.6f));
     c.DrawLine({45, 45}, {83, 83}, 14, Grey(1.0f));
     c.DrawLine({83, 45}, {45, 83}, 14, Grey(1.0f));
+    return c.TakeImage();
+}
+
+// A shape with a drop shadow under it and a lit face, in greys for tinting, as the arrow is drawn.
+void GreyIcon(ImageCanvas& c, const std::function<void(ImageCanvas&, Vector2, const Paint&)>& shape) {
+    shape(c, {0, 5}, Grey(0, 0.25f));
+    shape(c, {0, 0}, Grey(0.6f));
+    shape(c, {0, -2}, Vertical(14, 114, Grey(1.0f), Grey(0.85f)));
+}
+
+Image Music() {
+    ImageCanvas c(128, 128);
+    GreyIcon(c, [](ImageCanvas& k, Vector2 o, const Paint& p) {
+        k.FillCircle(Vector2{38, 94} + o, 17, p);
+        k.FillCircle(Vector2{92, 82} + o, 17, p);
+        k.FillRect(Vector2{44, 30} + o, {11, 64}, p);
+        k.FillRect(Vector2{98, 18} + o, {11, 64}, p);
+        k.FillPolygon({Vector2{44, 24} + o, Vector2{109, 10} + o, Vector2{109, 32} + o, Vector2{44, 46} + o},
+                      p);
+    });
+    return c.TakeImage();
+}
+
+Image Sound() {
+    ImageCanvas c(128, 128);
+    GreyIcon(c, [](ImageCanvas& k, Vector2 o, const Paint& p) {
+        k.FillRoundedRect(Vector2{10, 46} + o, {28, 36}, 6, p);
+        k.FillPolygon({Vector2{30, 46} + o, Vector2{66, 18} + o, Vector2{66, 110} + o, Vector2{30, 82} + o},
+                      p);
+        // The sound waves: two arcs opening to the right.
+        for (float radius : {20.0f, 38.0f}) {
+            std::vector<Vector2> arc;
+            for (int i = 0; i <= 12; ++i) {
+                float a = (-50.0f + i * 100.0f / 12) * Mathf::DEG2RAD;
+                arc.push_back(Vector2{70 + std::cos(a) * radius, 64 + std::sin(a) * radius} + o);
+            }
+            k.StrokePolygon(arc, 9, p, false);
+        }
+    });
+    return c.TakeImage();
+}
+
+Image Info() {
+    ImageCanvas c(128, 128);
+    RoundBadge(c, Hex(0x0d4a9e), Hex(0x6ec3ff), Hex(0x1f73e0), 30);
+    c.FillCircle({64, 38}, 9, Grey(1.0f));
+    c.FillRoundedRect({56, 54}, {16, 44}, 6, Grey(1.0f));
+    return c.TakeImage();
+}
+
+Image Trophy() {
+    ImageCanvas c(128, 128);
+    const Paint gold = Vertical(14, 110, Hex(0xfff08a), Hex(0xe59400));
+    const Color rim = Hex(0x9a5b00);
+    // Handles behind the cup, then the cup, its stem and its foot, each over a darker rim.
+    for (float x : {28.0f, 100.0f}) {
+        c.FillRing({x, 44}, 12, 22, rim);
+        c.FillRing({x, 44}, 14, 19, gold);
+    }
+    c.FillPolygon({{22, 14}, {106, 14}, {98, 58}, {64, 86}, {30, 58}}, rim);
+    c.FillPolygon({{27, 18}, {101, 18}, {94, 56}, {64, 81}, {34, 56}}, gold);
+    c.FillRect({54, 80}, {20, 18}, rim);
+    c.FillRect({58, 80}, {12, 18}, gold);
+    c.FillRoundedRect({32, 96}, {64, 22}, 8, rim);
+    c.FillRoundedRect({36, 99}, {56, 16}, 6, gold);
+    c.FillStar({64, 44}, 5, 18, 8, Grey(1, 0.85f));
+    c.FillRoundedRect({36, 22}, {14, 30}, 7, Grey(1, 0.35f));
+    return c.TakeImage();
+}
+
+Image Clock() {
+    ImageCanvas c(128, 128);
+    RoundBadge(c, Hex(0x1f7a3a), Hex(0x7ee08f), Hex(0x2eaf4f), 0);
+    c.FillCircle({64, 64}, 42, Grey(1.0f));
+    for (int i = 0; i < 12; ++i) {
+        float a = i * 30.0f * Mathf::DEG2RAD;
+        Vector2 d{std::sin(a), -std::cos(a)};
+        c.FillCircle(Vector2{64, 64} + d * 34, i % 3 == 0 ? 4.0f : 2.5f, Hex(0x4a505c));
+    }
+    c.DrawLine({64, 64}, {64, 36}, 8, Hex(0x3d4350));
+    c.DrawLine({64, 64}, {84, 72}, 8, Hex(0x3d4350));
+    c.FillCircle({64, 64}, 7, Hex(0xe53935));
     return c.TakeImage();
 }
 
@@ -333,6 +421,11 @@ void SpriteSet::DrawBuiltIns() {
     add(ARROW, Arrow());
     add(CLOSE, Close());
     add(PLACEHOLDER, Placeholder());
+    add(MUSIC, Music());
+    add(SOUND, Sound());
+    add(INFO, Info());
+    add(TROPHY, Trophy());
+    add(CLOCK, Clock());
 }
 
 }  // namespace engine

@@ -13,7 +13,8 @@ class Image;
 // Sprites by name. The built-in set is drawn into the UI atlas at start-up
 // (on first use): rounded panels, buttons and bars that nine-slice, and the
 // icons the game starts with (coin, gem, spin, stars, lock, arrow, close)
-// plus a placeholder for pictures still to come. Shapes meant to be tinted
+// plus a placeholder for pictures still to come, and the usual screen
+// icons (music, sound, info, trophy, clock). Shapes meant to be tinted
 // (panels, buttons, bars, arrow) are drawn in greys; icons in their colours.
 // Built-in sprites are drawn at two pixels per canvas unit, so they stay
 // sharp on screens up to twice the reference resolution.
@@ -44,6 +45,11 @@ public:
     static constexpr const char* ARROW = "Arrow";
     static constexpr const char* CLOSE = "Close";
     static constexpr const char* PLACEHOLDER = "Placeholder";
+    static constexpr const char* MUSIC = "Music";  // greys, to be tinted
+    static constexpr const char* SOUND = "Sound";  // greys, to be tinted
+    static constexpr const char* INFO = "Info";
+    static constexpr const char* TROPHY = "Trophy";
+    static constexpr const char* CLOCK = "Clock";
 
     // The built-in set in the shared atlas, drawn on first use (and again if the atlas was cleared).
     static SpriteSet& Default();

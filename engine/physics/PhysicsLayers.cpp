@@ -50,6 +50,22 @@ int PhysicsLayers::NameToLayer(std::string_view name) {
     return -1;
 }
 
+int PhysicsLayers::ClaimLayer(std::string_view name, int preferred) {
+    int layer = NameToLayer(name);
+    if (layer >= 0) return layer;
+    layer = preferred;
+    while (!LayerToName(layer).empty()) {
+        if (++layer >= COUNT) {
+            Log::Error(Str("No free physics layer for ", name));
+            return preferred;
+        }
+    }
+    SetLayerName(layer, std::string(name));
+    for (int other = 0; other < COUNT; ++other)
+        IgnoreLayerCollision(layer, other);
+    return layer;
+}
+
 void PhysicsLayers::SetLayerName(int layer, std::string name) {
     if (!Valid(layer)) {
         Log::Warning(Str("physics layer ", layer, " does not exist; it keeps no name"));

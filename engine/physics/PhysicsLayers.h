@@ -19,6 +19,10 @@ public:
     // -1 when no layer has that name.
     static int NameToLayer(std::string_view name);
     static void SetLayerName(int layer, std::string name);
+    // The layer named `name`; the first time, the first unnamed layer from `preferred` on gets the name
+    // and collides with nothing (a layer for ray casts or for cameras alone). `preferred` when none is
+    // free, with an error line.
+    static int ClaimLayer(std::string_view name, int preferred);
 
     // Whether contacts happen between the two layers (all pairs do by default).
     static bool GetCollision(int layerA, int layerB);

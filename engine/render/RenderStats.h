@@ -12,6 +12,8 @@ struct RenderStats {
     int instances = 0;
     int particles = 0;
     int cameras = 0;
+    // Of those cameras, the ones that drew into a render texture rather than the frame.
+    int textureCameras = 0;
 };
 
 }  // namespace engine

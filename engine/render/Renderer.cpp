@@ -189,6 +189,7 @@ bool Renderer::Init() {
                                       {"instances", s.instances},
                                       {"particles", s.particles},
                                       {"cameras", s.cameras},
+                                      {"texture_cameras", s.textureCameras},
                                       {"width", m_width},
                                       {"height", m_height},
                                       {"anti_aliasing", m_activeSamples}};
@@ -282,9 +283,10 @@ void Renderer::DrawFrame() {
     const std::vector<MeshRenderer*>& renderers = MeshRenderer::AllEnabled();
     g.sun = Light::Sun();
     g.lightDir = g.sun ? g.sun->Direction() : Vector3(0, -1, 0);
-    g.shadows.Draw(g.sun, g.lightDir, renderers, m_counting);
+    const std::vector<Camera*> cameras = Camera::AllCameras();
+    g.shadows.Draw(g.sun, g.lightDir, renderers, cameras, m_counting);
     g.surfaces.SetLight(g.sun, g.lightDir, g.shadows, static_cast<float>(Time::GetTime()));
-    for (Camera* cam : Camera::AllCameras())
+    for (Camera* cam : cameras)
         DrawCamera(*cam, renderers);
     DrawOverlays();
     EndFrame();
@@ -345,6 +347,7 @@ bool Renderer::BeginCamera(const Camera& cam, const Matrix4x4& viewProj) {
     int vy = th - static_cast<int>(std::lround(py)) - vh;  // GL counts rows from the bottom
     if (vw <= 0 || vh <= 0) return false;
     ++m_counting.cameras;
+    if (cam.GetTargetTexture()) ++m_counting.textureCameras;
     GlState::SetViewport(vx, vy, vw, vh);
     bool partial = vx > 0 || vy > 0 || vw < tw || vh < th;
     GlState::SetScissor(partial, vx, vy, vw, vh);  // clears ignore the viewport

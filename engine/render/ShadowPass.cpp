@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GlState.h"
@@ -50,7 +51,7 @@ bool ShadowPass::Init() {
 }
 
 void ShadowPass::Draw(const Light* sun, const Vector3& lightDir, const std::vector<MeshRenderer*>& renderers,
-                      RenderStats& stats) {
+                      const std::vector<Camera*>& cameras, RenderStats& stats) {
     m_shadows = false;
     if (!sun || !sun->GetShadows() || !(sun->GetIntensity() > 0 && sun->GetShadowStrength() > 0)) return;
     float extent = sun->GetShadowExtent();
@@ -60,6 +61,12 @@ void ShadowPass::Draw(const Light* sun, const Vector3& lightDir, const std::vect
     Matrix4x4 view = Matrix4x4::LookAt(centre - lightDir * (range * 0.5f), centre, up);
     Matrix4x4 viewProj = Matrix4x4::Ortho(-extent, extent, -extent, extent, 0.01f, range) * view;
     Frustum frustum(viewProj);
+    // The map's box is centred on the shadow centre: half its square's diagonal across, half its depth along.
+    float boxRadius = std::sqrt(2 * extent * extent + range * range * 0.25f);
+    bool seen = false;
+    for (const Camera* camera : cameras)
+        if (camera && Frustum(camera->ViewProjectionMatrix()).SeesSphere(centre, boxRadius)) seen = true;
+    if (!seen) return;
 
     m_instances.Clear();
     for (const MeshRenderer* r : renderers) {

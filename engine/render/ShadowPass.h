@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class InstanceBatches;
 class Light;
 class MeshRenderer;
@@ -16,7 +17,9 @@ class Shader;
 
 // The sun's shadow map: the shadow casters inside the sun's square around its
 // shadow centre, drawn depth only, each mesh (or its shadow proxy) as one
-// instanced draw. Additive and water surfaces cast none.
+// instanced draw. Additive and water surfaces cast none. A frame whose
+// cameras all look elsewhere (only cameras rendering far-off models into
+// textures) draws no map.
 class ShadowPass {
 public:
     static constexpr int MAP_SIZE = 2048;
@@ -28,9 +31,10 @@ public:
 
     // False (one log line) when the map cannot be made.
     bool Init();
-    // Draws this frame's map; without a sun that casts shadows there is none this frame.
+    // Draws this frame's map; without a sun that casts shadows, or without a camera that sees the
+    // shadowed square, there is none this frame.
     void Draw(const Light* sun, const Vector3& lightDirection, const std::vector<MeshRenderer*>& renderers,
-              RenderStats& stats);
+              const std::vector<Camera*>& cameras, RenderStats& stats);
 
     bool HasShadows() const { return m_shadows; }
     // From world to the map's clip space, as of the last frame that had shadows.

@@ -11,11 +11,13 @@
 #include "game/content/EffectCommands.h"
 #include "game/content/GameAudio.h"
 #include "game/content/Machine3Scene.h"
+#include "game/content/PanelCommands.h"
 #include "game/content/PopupCommands.h"
 #include "game/content/SamplePopup.h"
 #include "game/content/StartScene.h"
 #include "game/content/effects/EffectTemplates.h"
 #include "game/content/items/BoardItemTemplates.h"
+#include "game/content/screens/GameScreens.h"
 #include "game/economy/CoinQueueRecover.h"
 #include "game/economy/CoinRegenerationManager.h"
 #include "game/framework/GameState.h"
@@ -97,6 +99,7 @@ GameContent::GameContent(engine::Engine& engine, bool headless) : m_engine(engin
     Content::BoardItemTemplates::Register();
     Content::EffectTemplates::Register();
     SamplePopup::Register();
+    GameScreens::Register();
     StartScene::Register(engine.Scenes());
     Machine3Scene::Register(engine.Scenes());
     Machine3Scene::SetRootHook(&AddGamePlay);
@@ -107,6 +110,7 @@ GameContent::~GameContent() {
     m_engine.DestroyAllScenes();
     Machine3Scene::SetRootHook(nullptr);
     PopupCommands::Unregister();
+    PanelCommands::Unregister();
     m_engine.RemoveSystem(m_pluginMessages.get());
     m_engine.RemoveSystem(m_audio.get());
     m_engine.RemoveSystem(m_gui.get());
@@ -118,6 +122,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     Machine3Scene::RegisterAutomation(server);
     engine::AudioAutomation::Register(server);
     PopupCommands::Register(server);
+    PanelCommands::Register(server);
     PlatformAutomation::Register(server);
     EffectCommands::Register(server);
 }

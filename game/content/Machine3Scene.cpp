@@ -27,6 +27,7 @@
 #include "game/content/machine/Machine3Effects.h"
 #include "game/content/machine/Machine3Layout.h"
 #include "game/content/machine/MachineLooks.h"
+#include "game/content/screens/GameScreens.h"
 #include "game/effects/ItemDropQueue.h"
 #include "game/framework/CollisionProxy.h"
 #include "game/machine/CameraControl.h"
@@ -190,21 +191,8 @@ void Scenery(Node* root, float pusherCenterZ) {
 }  // namespace
 
 int Machine3Scene::DropAreaLayer() {
-    int layer = engine::PhysicsLayers::NameToLayer(DROP_AREA_LAYER_NAME);
-    if (layer >= 0) return layer;
-    // Its usual place, or the next free layer when something else took it.
-    layer = DROP_AREA_DEFAULT_LAYER;
-    while (!engine::PhysicsLayers::LayerToName(layer).empty()) {
-        if (++layer >= engine::PhysicsLayers::COUNT) {
-            engine::Log::Error("No free physics layer for the drop area");
-            return DROP_AREA_DEFAULT_LAYER;
-        }
-    }
-    engine::PhysicsLayers::SetLayerName(layer, DROP_AREA_LAYER_NAME);
     // Only taps look for it: nothing touches it.
-    for (int other = 0; other < engine::PhysicsLayers::COUNT; ++other)
-        engine::PhysicsLayers::IgnoreLayerCollision(layer, other);
-    return layer;
+    return engine::PhysicsLayers::ClaimLayer(DROP_AREA_LAYER_NAME, DROP_AREA_DEFAULT_LAYER);
 }
 
 void Machine3Scene::Register(engine::SceneManager& scenes) {
@@ -451,6 +439,7 @@ Machine3Scene::Parts Machine3Scene::Build(engine::Scene* scene) {
     p.explosion = effects.explosion;
 
     p.hud = MainHudScreen::Build();
+    GameScreens::Build(p.hud, p.camera);
 
     if (Hook()) Hook()(p);
     Last().root = root;

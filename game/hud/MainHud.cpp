@@ -1,6 +1,7 @@
 #include "game/hud/MainHud.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "game/framework/Finder.h"
 #include "game/hud/MainHudAnimation.h"
 #include "game/hud/UIBlast.h"
+#include "game/hud/UIPrizePanel.h"
 #include "game/storage/SaveSlot.h"
 #include "game/ui/UIManager.h"
 
@@ -70,6 +72,10 @@ bool MainHud::HasAnyUIInFront() {
     if (UI::UIManager::HasInstance())
         if (const UI::UIManager* popups = UI::UIManager::Instance(); popups && popups->HasPopupActive())
             return true;
+    // A panel covers the table from the moment it starts to open until it has closed.
+    if (const MainHud* hud = Finder::FindObjectInCached<MainHud>())
+        for (const UIPanel::UIBasePanel* panel : hud->Panels())
+            if (panel && panel->m_panelState() != PanelState::Closed) return true;
     auto& nodes = FrontNodes();
     std::erase_if(nodes, [](const engine::Ref<engine::Node>& n) { return !n.IsAlive(); });
     return std::any_of(nodes.begin(), nodes.end(),
@@ -149,6 +155,27 @@ void MainHud::OnEnable() {
         m_subscribedEarnValue = earn;
     }
     OnLastEarnChanged(0);
+    if (UIPanel::UIPrizePanel* prizes = m_prizePanel.Get()) {
+        prizes->m_onBackClickEvent.Subscribe(this, &MainHud::OnPanelBack);
+        m_subscribedPrizePanel = prizes;
+    }
+}
+
+std::array<UIPanel::UIBasePanel*, 3> MainHud::Panels() const {
+    return {m_prizePanel.Get(), m_coinShopPanel.Get(), m_gemShopPanel.Get()};
+}
+
+void MainHud::ShowPrizePanel() {
+    UIPanel::UIPrizePanel* prizes = m_prizePanel.Get();
+    if (!prizes) return;
+    if (MainHudAnimation* animation = m_hudAnimation.Get()) animation->Hide();
+    prizes->Show();
+}
+
+void MainHud::OnPanelBack() {
+    for (UIPanel::UIBasePanel* panel : Panels())
+        if (panel) panel->Hide();
+    if (MainHudAnimation* animation = m_hudAnimation.Get()) animation->Show();
 }
 
 void MainHud::OnDestroy() {
@@ -170,6 +197,9 @@ void MainHud::Unsubscribe() {
     if (LimitedTimeValue* earn = m_subscribedEarnValue.Get())
         earn->m_onValueChangedEvent.Unsubscribe(this, &MainHud::OnLastEarnChanged);
     m_subscribedEarnValue = nullptr;
+    if (UIPanel::UIPrizePanel* prizes = m_subscribedPrizePanel.Get())
+        prizes->m_onBackClickEvent.Unsubscribe(this, &MainHud::OnPanelBack);
+    m_subscribedPrizePanel = nullptr;
 }
 
 void MainHud::OnGameStateChanged(GameState::State from, GameState::State to) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/core/Ref.h"
 #include "engine/gui/UIEvent.h"
 #include "game/economy/InventoryItemReasonType.h"
@@ -8,10 +10,16 @@
 
 namespace engine {
 class Button;
+class Camera;
 class Node;
 class Text;
 class UIImage;
 }  // namespace engine
+
+namespace TavrelGame::GameShuvel::UIPanel {
+class UIBasePanel;
+class UIPrizePanel;
+}  // namespace TavrelGame::GameShuvel::UIPanel
 
 namespace TavrelGame::GameShuvel {
 
@@ -49,6 +57,12 @@ public:
     engine::Ref<UIBlast> m_blast;
     engine::Ref<engine::Button> m_buttonBlast;
     engine::Ref<engine::Node> m_blastReady;
+    // The table's camera: the prize panel switches it off while it covers the table.
+    engine::Ref<engine::Camera> m_worldCamera;
+    // The full-screen panels (the shops come with the shop).
+    engine::Ref<UIPanel::UIPrizePanel> m_prizePanel;
+    engine::Ref<UIPanel::UIBasePanel> m_coinShopPanel;
+    engine::Ref<UIPanel::UIBasePanel> m_gemShopPanel;
 
     // The show/hide animation on the same node, found on creation.
     MainHudAnimation* m_animation() const;
@@ -60,7 +74,13 @@ public:
     void UpdateCoinQueueUI();
     void UpdateBlastLevel();
 
-    // True while a popup of the popup registry is open, or any registered panel node is alive and active.
+    // The prizes button's work: the HUD slides away and the prize panel opens.
+    void ShowPrizePanel();
+    // Back from any panel: every panel closes and the HUD comes back.
+    void OnPanelBack();
+
+    // True while a popup of the popup registry is open, while any of the HUD's
+    // panels is not closed, or while a registered node is alive and active.
     static bool HasAnyUIInFront();
     // A popup or full-screen panel registers its node once; it counts as in
     // front whenever that node is active, and drops out when it is destroyed.
@@ -85,11 +105,14 @@ private:
     void OnBlastLevelChanged(float level, int oldStage, int newStage);
     void OnBlastButtonClick();
     void Unsubscribe();
+    // The prize panel and the two shops, any of them none.
+    std::array<UIPanel::UIBasePanel*, 3> Panels() const;
 
     engine::Ref<MainHudAnimation> m_hudAnimation;
     engine::Ref<LimitedTimeValue> m_subscribedEarnValue;
     engine::Ref<engine::Button> m_wiredBlastButton;
     engine::UIEvent<>::ListenerId m_blastListener = 0;
+    engine::Ref<UIPanel::UIPrizePanel> m_subscribedPrizePanel;
     bool m_subscribed = false;
 };
 

@@ -11,26 +11,6 @@
 
 namespace TavrelGame::GameShuvel {
 
-namespace {
-
-const char* StateName(PanelState s) {
-    switch (s) {
-        case PanelState::None:
-            return "None";
-        case PanelState::Openned:
-            return "Openned";
-        case PanelState::Openning:
-            return "Openning";
-        case PanelState::Closed:
-            return "Closed";
-        case PanelState::Closing:
-            return "Closing";
-    }
-    return "None";
-}
-
-}  // namespace
-
 void Wall::Awake() {
     if (engine::Node* mover = m_wallMoverTr.Get()) {
         mover->SetActive(false);
@@ -42,7 +22,7 @@ void Wall::Awake() {
     engine::AutomationServer::SetStateSection(STATE_SECTION, [self]() -> engine::AutomationServer::Json {
         const Wall* wall = self.Get();
         if (!wall) return nullptr;
-        return {{"state", StateName(wall->_state)}, {"stayTime", wall->_wallStayTime}};
+        return {{"state", PanelStateName(wall->_state)}, {"stayTime", wall->_wallStayTime}};
     });
 }
 

@@ -1,0 +1,24 @@
+#include "game/content/screens/GameScreens.h"
+
+#include "game/content/screens/GameInfoPopupScreen.h"
+#include "game/content/screens/MainWindowScreen.h"
+#include "game/content/screens/PrizePanelScreen.h"
+#include "game/content/screens/PrizePopupScreens.h"
+#include "game/content/screens/SettingsPopupScreen.h"
+
+namespace TavrelGame::GameShuvel {
+
+void GameScreens::Build(MainHud* hud, engine::Camera* tableCamera) {
+    PrizePanelScreen::Build(hud, tableCamera);
+    MainWindowScreen::BuildManager();
+    PrizePopupScreens::BuildSell();
+    PrizePopupScreens::BuildInfo();
+    SettingsPopupScreen::Build();
+    GameInfoPopupScreen::Build();
+}
+
+void GameScreens::Register() {
+    MainWindowScreen::Register();
+}
+
+}  // namespace TavrelGame::GameShuvel
