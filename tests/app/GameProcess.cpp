@@ -116,7 +116,12 @@ int GameProcess::StepUntilPlayable(int maxFrames, int step, double dt) {
     Json command{{"cmd", "step"}, {"frames", step}};
     if (dt > 0) command["dt"] = dt;
     for (int frames = 0; frames < maxFrames; frames += step) {
-        if (Send(R"({"cmd":"state"})")["interactionEnable"] == true) return frames;
+        Json state = Send(R"({"cmd":"state"})");
+        if (state.is_object() && state["interactionEnable"] == true) return frames;
+        // A new player's first start shows the daily calendar, which waits for a tap: it is closed
+        // unclaimed, so that the wallet stays as the test left it.
+        if (state.is_object() && state.contains("daily") && state["daily"].value("open", false))
+            Send(R"({"cmd":"click","path":"DailyRewardPopup/Panel/Close"})");
         SendJson(command);
     }
     return -1;

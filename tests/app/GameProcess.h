@@ -44,7 +44,8 @@ public:
     // Reads one answer without sending anything (a discarded value when none comes).
     Json Read();
     // Steps `step` frames at a time (of `dt` seconds when given) until the start-up has ended and
-    // touches are accepted, at most `maxFrames`: the frames it took, or -1 when it never did.
+    // touches are accepted, at most `maxFrames`: the frames it took, or -1 when it never did. The daily
+    // calendar, when it opens on the way, is closed without a claim.
     int StepUntilPlayable(int maxFrames = 1800, int step = 30, double dt = 0);
     void CloseInput();
     // Stops reading the game's answers (as a client that went away).
