@@ -23,7 +23,8 @@ nlohmann::json DailyRewardCommands::State() {
     nlohmann::json s = nlohmann::json::object();
     nlohmann::json claims = nlohmann::json::array();
     for (int64_t packed : DailyRewardUtility::GetSignInTime())
-        if (std::optional<DateTime> t = DateTime::FromBinary(packed)) claims.push_back(Local(t->ToLocalTime()));
+        if (std::optional<DateTime> t = DateTime::FromBinary(packed))
+            claims.push_back(Local(t->ToLocalTime()));
     s["claims"] = claims;
     s["due"] = DailyRewardUtility::HasDailyReward();
     s["nextTile"] = DailyRewardUtility::NextTile() + 1;

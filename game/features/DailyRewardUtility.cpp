@@ -112,10 +112,15 @@ void DailyRewardUtility::SaveSignInData(bool async) {
     Slot().SaveText(claims.path, engine::JsonWrite(j), async);
 }
 
+void DailyRewardUtility::WaitSave() {
+    Slot().WaitSave();
+}
+
 std::array<DateTime, 2> DailyRewardUtility::GetTimeRange(const DateTime& inTime) {
     constexpr int64_t hour = 3600 * DateTime::TicksPerSecond;
     DateTime start(inTime.Date().Ticks() + GAME_DAY_START_HOUR * hour, inTime.GetKind());
-    if (inTime.Ticks() < start.Ticks()) start = DateTime(start.Ticks() - DateTime::TicksPerDay, start.GetKind());
+    if (inTime.Ticks() < start.Ticks())
+        start = DateTime(start.Ticks() - DateTime::TicksPerDay, start.GetKind());
     return {start, DateTime(start.Ticks() + DateTime::TicksPerDay, start.GetKind())};
 }
 
@@ -131,13 +136,14 @@ bool DailyRewardUtility::HasDailyReward() {
         latest = std::max(latest, t);
     }
     Claims& claims = TheClaims();
-    if (latest >= today[1].Ticks() && (claims.loggedLatest != latest || claims.loggedDay != today[0].Ticks())) {
+    if (latest >= today[1].Ticks() &&
+        (claims.loggedLatest != latest || claims.loggedDay != today[0].Ticks())) {
         claims.loggedLatest = latest;
         claims.loggedDay = today[0].Ticks();
-        engine::Log::Warning(engine::Str("daily reward: a claim at ", DateTime(latest, DateTime::Kind::Local).ToString(),
-                                         " lies after this game day (", today[0].ToString(),
-                                         "): the clock went back; ",
-                                         claimedToday ? "this day is claimed already" : "a claim is due"));
+        engine::Log::Warning(
+            engine::Str("daily reward: a claim at ", DateTime(latest, DateTime::Kind::Local).ToString(),
+                        " lies after this game day (", today[0].ToString(), "): the clock went back; ",
+                        claimedToday ? "this day is claimed already" : "a claim is due"));
     }
     return !claimedToday;
 }

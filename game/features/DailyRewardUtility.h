@@ -38,6 +38,8 @@ public:
     static std::vector<int64_t> LoadSignInData();
     // Hands the list to the save-file layer (in the background with `async`); an empty list is not written.
     static void SaveSignInData(bool async = true);
+    // Blocks until the claims saved so far are on the disk.
+    static void WaitSave();
     // The game day holding `inTime`, [start, end), in its kind.
     static std::array<DateTime, 2> GetTimeRange(const DateTime& inTime);
     static bool HasDailyReward();

@@ -31,12 +31,11 @@ void DailyRewardFocusEffect::PlayAnim() {
     // Along the anchored position: the tile's own layout decides where its centre is.
     engine::Ref<engine::RectTransform> ref(rect);
     rect->SetAnchoredPosition3D(lap[0]);
-    engine::Tweens::Path(
-        [ref] { return ref ? ref->GetAnchoredPosition3D() : engine::Vector3{}; },
-        [ref](const engine::Vector3& p) {
-            if (ref) ref->SetAnchoredPosition3D(p);
-        },
-        lap, m_duration)
+    engine::Tweens::Path([ref] { return ref ? ref->GetAnchoredPosition3D() : engine::Vector3{}; },
+                         [ref](const engine::Vector3& p) {
+                             if (ref) ref->SetAnchoredPosition3D(p);
+                         },
+                         lap, m_duration)
         .SetTarget(node)
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1)

@@ -73,7 +73,8 @@ void UIDailyRewardPopup::Awake() {
 
 void UIDailyRewardPopup::OnDestroy() {
     for (const engine::Ref<DailyItem>& ref : m_dailyItems)
-        if (DailyItem* item = ref.Get()) item->m_onRewardClickEvent.Unsubscribe(this, &UIDailyRewardPopup::OnRewardClick);
+        if (DailyItem* item = ref.Get())
+            item->m_onRewardClickEvent.Unsubscribe(this, &UIDailyRewardPopup::OnRewardClick);
     for (size_t i = 0; i < m_bound.size(); ++i)
         if (engine::Button* button = m_bound[i].Get()) button->OnClick().RemoveListener(m_listeners[i]);
     if (UI::InOut::UIInOutAnimation* main = m_main.Get()) {
@@ -155,7 +156,8 @@ void UIDailyRewardPopup::Grant(int index) {
 }
 
 void UIDailyRewardPopup::Close() {
-    if (UI::UIManager* popups = UI::UIManager::Instance()) popups->HidePopup(UI::UIPopupNameType::DailyReward);
+    if (UI::UIManager* popups = UI::UIManager::Instance())
+        popups->HidePopup(UI::UIPopupNameType::DailyReward);
     if (DailyRewardFocusEffect* effect = m_effect.Get()) effect->StopAnim();
 }
 

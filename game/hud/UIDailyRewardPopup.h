@@ -30,9 +30,9 @@ public:
     struct TileReward {
         enum class Kind { Coins, Coin, Prize };
         Kind kind;
-        int coins = 0;                         // Coins
-        EntityName coin = EntityName::None;    // Coin: the catalogue's coin
-        bool output = false, random = false;   // the drop's
+        int coins = 0;                        // Coins
+        EntityName coin = EntityName::None;   // Coin: the catalogue's coin
+        bool output = false, random = false;  // the drop's
     };
     static const std::array<TileReward, 7>& Rewards();
 

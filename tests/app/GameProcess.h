@@ -62,6 +62,11 @@ public:
     bool WaitForErrors(const std::string& text, std::chrono::seconds limit);
     const std::string& Errors() const { return m_errors; }
 
+    // For a game on the real clock, which no test can step through the daily calendar: writes
+    // claims at this moment and a minute on into `dataDir`'s "si.bin", so that the game day the
+    // game starts in is claimed even when 05:00 passes while it starts.
+    static void ClaimDailyReward(const std::string& dataDir);
+
     static std::string Binary();
     static std::string ResourcesDir();
     // The text of a file the game wrote (a save, its log); empty when there is none.

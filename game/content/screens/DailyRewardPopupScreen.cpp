@@ -56,7 +56,8 @@ engine::Image DrawCoin(const CoinLook& look) {
     const Vector2 o{64, 64};
     c.FillCircle({64, 68}, 60, Color(0, 0, 0, 0.25f));
     c.FillCircle(o, 60, Color::FromHex(look.rim));
-    c.FillCircle(o, 55, Paint::Linear({0, 8}, Color::FromHex(look.light), {0, 120}, Color::FromHex(look.dark)));
+    c.FillCircle(o, 55,
+                 Paint::Linear({0, 8}, Color::FromHex(look.light), {0, 120}, Color::FromHex(look.dark)));
     c.StrokeCircle(o, 43, 3, Color::FromHex(look.rim, 0.6f));
     Color white(1, 1, 1, 0.95f);
     if (look.glyph == 0) {
@@ -82,8 +83,8 @@ engine::Image DrawPrizeBox() {
     ImageCanvas c(128, 128);
     Color ribbon = Color::FromHex(0xffd75a), ribbonInk = Color::FromHex(0xc98a00);
     c.FillRoundedRect({18, 56}, {92, 64}, 10, Color(0, 0, 0, 0.25f));
-    c.FillRoundedRect({16, 50}, {96, 66}, 10, Paint::Linear({0, 50}, Color::FromHex(0xb26bff), {0, 116},
-                                                            Color::FromHex(0x7a2fd0)));
+    c.FillRoundedRect({16, 50}, {96, 66}, 10,
+                      Paint::Linear({0, 50}, Color::FromHex(0xb26bff), {0, 116}, Color::FromHex(0x7a2fd0)));
     c.FillRoundedRect({10, 36}, {108, 26}, 8, Color::FromHex(0xc58cff));
     c.FillRect({56, 36}, {16, 80}, ribbon);
     c.FillPolygon({{64, 38}, {34, 14}, {28, 34}}, ribbon);
@@ -130,7 +131,8 @@ void RewardPicture(Node* bg, const Reward& reward, Vector2 at, float size) {
         return;
     }
     // Back coins first, the front one last, so that it lies over the others.
-    static constexpr Vector2 SPOTS[5] = {{-0.5f, -0.2f}, {0.5f, -0.2f}, {-0.28f, -0.1f}, {0.28f, -0.1f}, {0, 0}};
+    static constexpr Vector2 SPOTS[5] = {
+        {-0.5f, -0.2f}, {0.5f, -0.2f}, {-0.28f, -0.1f}, {0.28f, -0.1f}, {0, 0}};
     int coins = reward.coins >= 50 ? 5 : reward.coins >= 15 ? 3 : 1;
     Node* pile = engine::UIFactory::MakeRect(bg, "Icon", {size, size}, at)->GetNode();
     float coin = coins == 1 ? size : size * 0.78f;
@@ -143,22 +145,27 @@ Popup::DailyItem* Tile(Node* panel, int index, Vector2 size, Vector2 at, const R
     bool wide = size.x > TILE_SIZE.x;
     Node* tile = engine::UIFactory::MakeRect(panel, "Day" + std::to_string(index + 1), size, at)->GetNode();
     Node* content = engine::UIFactory::MakeRect(tile, Popup::DailyItem::CONTENT, size, {})->GetNode();
-    // Today's glow sits behind the face and breathes.
-    engine::UIImage* glow = ScreenLook::Picture(content, "Today", SpriteSet::GLOW, size + Vector2{70, 70},
-                                                ScreenLook::GOLD, {});
+    // Today's tile stands in a gold frame with a glow behind it that breathes.
+    Node* today = engine::UIFactory::MakeRect(content, "Today", size, {})->GetNode();
+    engine::UIImage* glow =
+        ScreenLook::Picture(today, "Glow", SpriteSet::GLOW, size + Vector2{90, 90}, ScreenLook::GOLD, {});
     engine::Tweens::Scale(glow->GetNode(), 1.08f, 0.7f)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetUpdate(true);
-    engine::UIImage* face =
-        engine::UIFactory::MakeImage(content, "Bg", SpriteSet::PANEL_INSET, size, wide ? WIDE_FACE : TILE_FACE);
+    ScreenLook::Picture(today, "Frame", SpriteSet::PANEL_INSET, size + Vector2{16, 16},
+                        Color::FromHex(0xffb300), {});
+    engine::UIImage* face = engine::UIFactory::MakeImage(content, "Bg", SpriteSet::PANEL_INSET, size,
+                                                         wide ? WIDE_FACE : TILE_FACE);
     Node* bg = face->GetNode();
     auto* button = tile->AddComponent<engine::Button>();
     button->SetTargetGraphic(face);
+    // The tiles keep their colours: the frame, the tick and the spark tell which is which.
+    button->SetTransition(engine::Selectable::Transition::None);
     // The day on a small banner at the top.
-    engine::UIImage* banner = ScreenLook::Picture(bg, "Banner", SpriteSet::PILL, {wide ? 220.0f : 140.0f, 44},
-                                                  wide ? PopupFrame::ORANGE : PopupFrame::BLUE,
-                                                  {0, size.y / 2 - 30});
+    engine::UIImage* banner =
+        ScreenLook::Picture(bg, "Banner", SpriteSet::PILL, {wide ? 220.0f : 140.0f, 44},
+                            wide ? PopupFrame::ORANGE : PopupFrame::BLUE, {0, size.y / 2 - 30});
     engine::Text* day = PopupFrame::Label(banner->GetNode(), "Day", "DAY " + std::to_string(index + 1), 26,
                                           {200, 40}, {0, 1}, Color::White());
     day->SetOutline(wide ? PopupFrame::ORANGE_INK : DAY_INK, 2.5f);
@@ -170,13 +177,13 @@ Popup::DailyItem* Tile(Node* panel, int index, Vector2 size, Vector2 at, const R
                                              {wide ? 240.0f : 160.0f, 56}, amountAt, Color::White());
     amount->SetOutline(PopupFrame::TEXT_INK, 3);
     // A claimed tile: dimmed, with the big tick on it.
-    engine::UIImage* check = ScreenLook::Picture(bg, "Check", SpriteSet::PANEL_INSET, size,
-                                                 Color::FromHex(0x1d1440, 0.55f), {});
+    engine::UIImage* check =
+        ScreenLook::Picture(bg, "Check", SpriteSet::PANEL_INSET, size, Color::FromHex(0x1d1440, 0.55f), {});
     ScreenLook::Picture(check->GetNode(), "Tick", SpriteSet::CHECK, {110, 110}, Color::White(), {0, 6});
     check->GetNode()->SetActive(false);
     auto* item = tile->AddComponent<Popup::DailyItem>();
-    item->m_todayMark = glow->GetNode();
-    glow->GetNode()->SetActive(false);
+    item->m_todayMark = today;
+    today->SetActive(false);
     return item;
 }
 
@@ -188,7 +195,8 @@ Popup::DailyRewardFocusEffect* FocusEffect(Node* panel) {
     // The spark rides the corner the path moves, not the centre of the border's rectangle.
     sparkRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     ScreenLook::Picture(spark, "Glow", SpriteSet::GLOW, {64, 64}, Color::FromHex(0xfff3b0), {});
-    engine::UIImage* star = ScreenLook::Picture(spark, "Star", SpriteSet::STAR_ON, {34, 34}, Color::White(), {});
+    engine::UIImage* star =
+        ScreenLook::Picture(spark, "Star", SpriteSet::STAR_ON, {34, 34}, Color::White(), {});
     engine::Tweens::RotateLocal(star->GetNode(), {0, 0, 360}, 1.2f, engine::RotateMode::FullBeyond360)
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1)
@@ -206,7 +214,7 @@ Popup::UIDailyRewardPopup* DailyRewardPopupScreen::Build() {
     Node* root = Node::Create(NAME);
     PopupFrame::Parts parts = PopupFrame::Begin(*root, SORT_ORDER, PANEL_SIZE, {0, 10});
     Node* panel = parts.panel;
-    PopupFrame::Label(panel, "Hint", "Come back every day for a bigger reward!", 26, {560, 40}, {0, 338},
+    PopupFrame::Label(panel, "Hint", "Come back every day for bigger rewards!", 25, {600, 40}, {0, 340},
                       PopupFrame::TEXT_INK.WithAlpha(0.75f));
     const auto& rewards = Popup::UIDailyRewardPopup::Rewards();
     for (int i = 0; i < 6; ++i) {

@@ -105,7 +105,7 @@ TEST_F(DailyRewardUtilityTest, AClaimIsDueOncePerGameDay) {
         const char* now;
         bool due;
     } cases[] = {
-        {"2027-01-04T04:59:00", "2027-01-04T05:01:00", true},   // two game days, two minutes apart
+        {"2027-01-04T04:59:00", "2027-01-04T05:01:00", true},  // two game days, two minutes apart
         {"2027-01-04T04:59:00", "2027-01-04T05:00:00", true},
         {"2027-01-04T04:59:00", "2027-01-04T04:59:59", false},
         {"2027-01-04T05:00:00", "2027-01-05T04:59:59", false},  // a claim at 05:00 holds the whole day
@@ -151,7 +151,8 @@ TEST_F(DailyRewardUtilityTest, TilesAreClaimedInOrderWhateverTheGapsAndTheEighth
 TEST_F(DailyRewardUtilityTest, TheClaimsAreKeptAsPackedLocalTimesWithThePreviousListAsTheOldCopy) {
     Claim("2027-01-04T08:00:00");
     Claim("2027-01-05T09:30:00");
-    EXPECT_EQ(FileClaims(), (std::vector<int64_t>{Packed("2027-01-04T08:00:00"), Packed("2027-01-05T09:30:00")}));
+    EXPECT_EQ(FileClaims(),
+              (std::vector<int64_t>{Packed("2027-01-04T08:00:00"), Packed("2027-01-05T09:30:00")}));
     EXPECT_EQ(FileClaims(".old"), std::vector<int64_t>{Packed("2027-01-04T08:00:00")});
     // An empty list is never written: emptying the list in memory leaves the file as it was.
     U::CleanSignInData();
