@@ -7,6 +7,7 @@
 #include "game/effects/Blast.h"
 #include "game/effects/EffectManager.h"
 #include "game/effects/Machine_Explosion.h"
+#include "game/effects/RewardManager.h"
 #include "game/framework/EntityBuilderManager.h"
 #include "game/framework/NormalPools.h"
 #include "game/machine/CameraShake.h"
@@ -37,6 +38,7 @@ Machine3Effects::Parts Machine3Effects::Build(Node* root, CameraShake* cameraSha
     Node* services = Node::Create("EffectServices", root);
     services->AddComponent<NormalPools>();
     services->AddComponent<Prize::PrizeManager>();
+    p.rewards = services->AddComponent<RewardManager>();
 
     // The effects hang here, at the origin: an item's place in the item container is theirs too.
     Node* effects = Node::Create("Effects", root);
