@@ -72,8 +72,12 @@ Json Place(const std::string& name) {
     ItemManager* items = Finder::FindObjectInCached<ItemManager>();
     if (!items) throw engine::AutomationError("there is no board yet");
     std::shared_ptr<EntityBuildInfo> info = Coin(name);
-    auto* item = dynamic_cast<GameItem*>(EntityFactory::CreateEntity(info.get()));
-    if (!item) throw engine::AutomationError("\"" + name + "\" is no board item");
+    Entity* entity = EntityFactory::CreateEntity(info.get());
+    auto* item = dynamic_cast<GameItem*>(entity);
+    if (!item) {
+        if (entity) EntityFactory::DestroyEntity(entity);
+        throw engine::AutomationError("\"" + name + "\" is no board item");
+    }
     constexpr float PAST_EDGE = 0.6f, ABOVE_TABLE = 0.4f;
     items->DropItem(item, {0, ABOVE_TABLE, Content::Machine3Layout::TABLE_FRONT_Z + PAST_EDGE}, 0,
                     SpawnSourceType::User);
