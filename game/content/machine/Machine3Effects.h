@@ -11,6 +11,7 @@ class Blast;
 class CameraShake;
 class EffectManager;
 class Machine_Explosion;
+class MainHud;
 class RewardManager;
 
 namespace Content {
@@ -39,6 +40,8 @@ public:
     static constexpr float EXPLOSION_RADIUS = 4;
 
     static Parts Build(engine::Node* root, CameraShake* cameraShake);
+    // Points the coin and gem flights at the HUD's wallet icons.
+    static void ConnectHud(EffectManager* effects, MainHud* hud);
 };
 
 }  // namespace Content
