@@ -31,7 +31,8 @@ void GemCoinCollectEffect::MoveToTarget(const engine::Vector3& fromPos) {
     node->SetPosition(fromPos);
     engine::Node* target = (_targetIsGem ? m_gemTarget : m_coinTarget).Get();
     engine::Vector3 to = target ? WorldPosition(target) : fromPos;
-    _flight = engine::Tweens::Move(node, to, m_speed).SetSpeedBased().SetEase(engine::Ease::Linear).SetLink(node);
+    _flight =
+        engine::Tweens::Move(node, to, m_speed).SetSpeedBased().SetEase(engine::Ease::Linear).SetLink(node);
     _isRunning = true;
     _routine = StartRoutine(Arrive());
 }
