@@ -15,6 +15,7 @@
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
 #include "game/effects/ItemDropQueue.h"
+#include "game/effects/RewardManager.h"
 #include "game/features/DailyRewardUtility.h"
 #include "game/framework/EntityBuilderManager.h"
 #include "game/framework/EntityFactory.h"
@@ -184,6 +185,7 @@ engine::Routine GamePlayScene::StartGame() {
     co_yield Wait::Frame();
 
     // 7.
+    if (RewardManager* rewards = RewardManager::Instance()) rewards->UpdatePlayerLevelUpReward(false);
     if (LoadingUIManager* loading = Finder::FindObjectInCached<LoadingUIManager>()) loading->HideLoading();
     if (GameState* state = FindGameState()) state->ChangeState(GameState::State::Running);
     engine::Time::SetTimeScale(1);
