@@ -9,6 +9,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
+#include "game/effects/EffectManager.h"
+#include "game/effects/GemCoinCollectEffect.h"
 #include "game/effects/ItemDropQueue.h"
 #include "game/features/DailyRewardUtility.h"
 #include "game/framework/EntityBuildInfo.h"
@@ -120,11 +122,12 @@ void UIDailyRewardPopup::OnRewardClick(DailyItem* item) {
     if (auto* analytics = Analytics::GameAnalyticsManager::Instance())
         analytics->OnEvent(Analytics::EventName::event_click_daily);
     engine::Log::Info(engine::Str("Reward to user ", item->m_index));
-    Grant(item->m_index);
+    Grant(item);
     Close();
 }
 
-void UIDailyRewardPopup::Grant(int index) {
+void UIDailyRewardPopup::Grant(DailyItem* item) {
+    int index = item->m_index;
     if (index < 0 || index >= static_cast<int>(Rewards().size())) return;
     const TileReward& reward = Rewards()[static_cast<size_t>(index)];
     if (reward.kind == Kind::Coins) {
@@ -139,6 +142,11 @@ void UIDailyRewardPopup::Grant(int index) {
         player->Save(true);
         if (auto* audio = Finder::FindObjectInCached<Audio::AudioManager>())
             audio->PlaySound(Audio::SfxName::DailyRewardCoin, GetNode());
+        if (auto* effects = Finder::FindObjectInCached<EffectManager>())
+            if (GemCoinCollectEffect* flight = effects->CreateGemCoinCollectEffect()) {
+                flight->SetTarget(false);
+                flight->MoveToTarget(item->GetNode()->GetPosition());
+            }
         return;
     }
     ItemDropQueue* drops = Finder::FindObjectInCached<ItemDropQueue>();

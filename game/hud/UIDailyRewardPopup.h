@@ -55,7 +55,7 @@ protected:
 private:
     void OnRewardClick(DailyItem* item);
     void OnClaimClick();
-    void Grant(int index);
+    void Grant(DailyItem* item);
     void OnMainIn(UI::InOut::InOutAnimationSetInfo& set, bool instant);
     void OnMainOut(UI::InOut::InOutAnimationSetInfo& set, bool instant);
 

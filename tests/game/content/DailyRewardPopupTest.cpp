@@ -11,6 +11,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/platform/WallClock.h"
 #include "game/content/screens/DailyRewardPopupScreen.h"
+#include "game/effects/EffectManager.h"
 #include "game/effects/ItemDropQueue.h"
 #include "game/features/DailyRewardUtility.h"
 #include "game/framework/Finder.h"
@@ -56,7 +57,9 @@ protected:
     static Popup::UIDailyRewardPopup* Calendar() {
         return Popup(UIPopupNameType::DailyReward)->GetNode()->GetComponent<Popup::UIDailyRewardPopup>();
     }
-    static Popup::DailyItem* Tile(int index) { return Calendar()->m_dailyItems[static_cast<size_t>(index)].Get(); }
+    static Popup::DailyItem* Tile(int index) {
+        return Calendar()->m_dailyItems[static_cast<size_t>(index)].Get();
+    }
     static int Coins() { return TheInventory()->GetVirtualItem(VirtualItemType::Coin); }
     // The claims on the disk once the saves asked for so far have landed.
     static std::vector<int64_t> FileClaims(const std::string& dir) {
@@ -163,8 +166,12 @@ TEST_P(DailyRewardTileTest, EachTilePaysItsReward) {
     ASSERT_TRUE(CalendarOpen());
     int coins = Coins();
     int before = c.dropped ? OnTable(*c.dropped) : 0;
+    EffectManager* effects = Finder::FindObjectInCached<EffectManager>();
+    int flights = effects->LiveEffectCounts()[EntityName::GemCoinCollectEffect];
     ASSERT_TRUE(Click(DailyRewardPopupScreen::CLAIM_PATH));
     EXPECT_EQ(Coins(), coins + c.coins);
+    // Coins fly from the tile to the HUD's counter.
+    EXPECT_EQ(effects->LiveEffectCounts()[EntityName::GemCoinCollectEffect], flights + (c.coins > 0 ? 1 : 0));
     // The drops wait for the calendar to leave the table free, then fall.
     Seconds(4);
     ASSERT_TRUE(Playable());
@@ -178,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Tiles, DailyRewardTileTest,
                          testing::Values(TileCase{0, 5, std::nullopt}, TileCase{1, 0, GameItemType::WallCoin},
                                          TileCase{2, 0, GameItemType::Prize}, TileCase{3, 15, std::nullopt},
                                          TileCase{4, 0, GameItemType::SilverBurstCoin},
-                                         TileCase{5, 0, GameItemType::RedCoin}, TileCase{6, 50, std::nullopt}),
+                                         TileCase{5, 0, GameItemType::RedCoin},
+                                         TileCase{6, 50, std::nullopt}),
                          [](const testing::TestParamInfo<TileCase>& info) {
                              return "Tile" + std::to_string(info.param.claims + 1);
                          });
