@@ -70,8 +70,8 @@ nlohmann::json PuzzleEpisodes::State() {
     s["held"] = held;
     const PuzzleDropManager* drops = PuzzleDropManager::Instance();
     s["onBoard"] = drops ? nlohmann::json(drops->m_curDropList()) : nlohmann::json::array();
-    s["nextDropIn"] = drops && drops->IsTimerPending() ? nlohmann::json(drops->TimeUntilDrop())
-                                                       : nlohmann::json(nullptr);
+    s["nextDropIn"] =
+        drops && drops->IsTimerPending() ? nlohmann::json(drops->TimeUntilDrop()) : nlohmann::json(nullptr);
     return s;
 }
 

@@ -52,7 +52,8 @@ void PuzzleDropManager::OnStateChanged(GameState::State from, GameState::State t
 }
 
 void PuzzleDropManager::OnItemCreated(GameItem* item) {
-    if (item && item->m_itemGroup() == GameItemGroup::Puzzle) m_dropList.push_back(item->GetNode()->GetName());
+    if (item && item->m_itemGroup() == GameItemGroup::Puzzle)
+        m_dropList.push_back(item->GetNode()->GetName());
 }
 
 void PuzzleDropManager::OnItemCollected(GameItem* item) {
@@ -64,8 +65,7 @@ void PuzzleDropManager::OnItemCollected(GameItem* item) {
                 inventory->ChangeItem(name, 1, InventoryItemReasonType::Collected);
             player->Save(true);
         }
-        if (PuzzleManager* puzzles = PuzzleManager::Instance();
-            puzzles && puzzles->m_curTargetEpisode()) {
+        if (PuzzleManager* puzzles = PuzzleManager::Instance(); puzzles && puzzles->m_curTargetEpisode()) {
             puzzles->OnCollectPuzzleItem(name);
             if (puzzles->m_curTargetEpisode()->IsAllItemCollected()) puzzles->CompleteEpisodeAndUnlockNext();
         }
@@ -81,7 +81,8 @@ void PuzzleDropManager::ScheduleNextDrop() {
     GameData* data = Finder::FindObjectInCached<GameData>();
     float delay = 0;
     if (data)
-        if (std::optional<float> stored = data->GetValue(Constants::Puzzle_Left_Time).AsFloat()) delay = *stored;
+        if (std::optional<float> stored = data->GetValue(Constants::Puzzle_Left_Time).AsFloat())
+            delay = *stored;
     // A stored pause that is no pause (zero, negative, not a number) would drop pieces back to back.
     if (!(delay > 0)) delay = m_defaultDelay;
     if (data) data->SetValue(Constants::Puzzle_Left_Time, delay);

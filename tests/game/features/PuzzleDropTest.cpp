@@ -3,116 +3,35 @@
 // kept in "savedata.bin" across restarts and damage.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/io/Files.h"
 #include "engine/io/WorkQueue.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
-#include "game/content/GameContent.h"
-#include "game/content/machine/Machine3Layout.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
-#include "game/features/PuzzleDropManager.h"
-#include "game/features/PuzzleManager.h"
-#include "game/framework/Finder.h"
 #include "game/framework/GameState.h"
-#include "game/machine/GameItem.h"
-#include "game/machine/ItemManager.h"
-#include "game/play/GamePlayScene.h"
-#include "game/storage/FileIoUtility.h"
 #include "game/storage/GameData.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/support/PuzzleGame.h"
 
 using namespace TavrelGame;
 using namespace TavrelGame::GameShuvel;
-using L = Content::Machine3Layout;
 
 namespace {
 
-class PuzzleDropTest : public testing_support::EngineTest {
+class PuzzleDropTest : public game_test::PuzzleGame {
 protected:
-    void TearDown() override {
-        content.reset();
-        EngineTest::TearDown();
-    }
-    // Boots the game (again) on the data folder as it stands, up to the first tap taken.
-    void StartGame() {
-        content.reset();
-        engine::WorkQueue::Shared().WaitIdle();
-        content = std::make_unique<GameContent>(*engine, true);
-        content->Start();
-        for (int i = 0; i < 1200 && !Playable(); ++i)
-            Frames(1);
-        ASSERT_TRUE(Playable());
-        ASSERT_TRUE(Puzzles() && Puzzles()->m_isLoaded());
-    }
-    // A settings file that keeps the pause between drops short, for the tests that collect whole episodes.
-    void StoreShortPause() {
-        Hashtable table;
-        table.Set("PUZZLE_LEFT_TIME", 1.0f);
-        ASSERT_TRUE(FileIoUtility::SaveFile(dataDir + "/savedata.bin", table));
-    }
-    static bool Playable() { return GamePlayScene::Instance() && GamePlayScene::Instance()->m_interactionEnable; }
     static PuzzleManager* Puzzles() { return PuzzleManager::Instance(); }
     static PuzzleDropManager* Drops() { return PuzzleDropManager::Instance(); }
     static GameData* Settings() { return Finder::FindObjectInCached<GameData>(); }
     static Inventory* Wallet() { return Player::Instance()->GetInventory(); }
-    static std::string Target() {
-        const PuzzleEpisode* target = Puzzles()->m_curTargetEpisode();
-        return target ? target->m_episodeData()->m_episodeName : "none";
-    }
-    // The puzzle pieces lying on the table, by name.
-    static std::vector<GameItem*> PiecesOnBoard() {
-        std::vector<GameItem*> pieces;
-        for (GameItem* item : Finder::FindObjectInCached<ItemManager>()->GetOnBoardItemList())
-            if (item->m_itemGroup() == GameItemGroup::Puzzle) pieces.push_back(item);
-        return pieces;
-    }
-    // Steps until the next piece lies on the table; its name, or empty after `seconds`.
-    std::string NextPiece(double seconds = 30) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            std::vector<GameItem*> pieces = PiecesOnBoard();
-            if (!pieces.empty()) return pieces.front()->GetNode()->GetName();
-            Frames(1);
-        }
-        return "";
-    }
-    // Moves the piece on the table where the pusher would: over the front edge, or off a side into the water.
-    void PushOff(bool overTheFront) {
-        std::vector<GameItem*> pieces = PiecesOnBoard();
-        ASSERT_EQ(pieces.size(), 1u);
-        GameItem* piece = pieces.front();
-        engine::Vector3 at = overTheFront ? engine::Vector3{0, 0.3f, L::TABLE_FRONT_Z + 0.85f}
-                                          : engine::Vector3{L::TABLE_HALF_WIDTH + 2, 0.3f, 0};
-        piece->GetNode()->SetPosition(at);
-        if (engine::Rigidbody* body = piece->m_rigidbody.Get()) {
-            body->SetPosition(at);
-            body->SetVelocity({});
-        }
-        for (int i = 0; i < 600 && !Drops()->m_curDropList().empty(); ++i)
-            Frames(1);
-        ASSERT_TRUE(Drops()->m_curDropList().empty()) << "the piece never left the table";
-    }
-    // Drops, and collects over the front, every missing piece of the target.
-    void CollectTheTarget() {
-        std::string episode = Target();
-        while (Target() == episode) {
-            ASSERT_NE(NextPiece(), "");
-            PushOff(true);
-        }
-    }
     int DropsLogged(size_t mark) const {
         int n = 0;
         for (const std::string& line : LogsSince(mark))
             n += line.rfind("Drop puzzle ", 0) == 0 ? 1 : 0;
         return n;
     }
-
-    std::unique_ptr<GameContent> content;
 };
 
 TEST_F(PuzzleDropTest, ANewPlayersFirstPieceDropsTenSecondsIntoPlayAndNoOtherWhileItLies) {
@@ -215,7 +134,8 @@ TEST_F(PuzzleDropTest, ADamagedSettingsFileFallsBackToTheOldCopyWithOneLineAndLo
     StartGame();
     int warnings = 0;
     for (const engine::LogEntry& e : engine::Log::Memory().Entries(mark))
-        warnings += e.level >= engine::LogLevel::Warning && e.message.find("savedata.bin") != std::string::npos;
+        warnings +=
+            e.level >= engine::LogLevel::Warning && e.message.find("savedata.bin") != std::string::npos;
     EXPECT_EQ(warnings, 1) << ::testing::PrintToString(LogsSince(mark));
     EXPECT_TRUE(Logged("using old file " + file + ".old"));
     EXPECT_EQ(Target(), "Episode_3") << "the held pieces complete the episode the old copy lacks";

@@ -79,7 +79,8 @@ protected:
         engine::BuildScope scope;
         data = MakeNode("GameData")->AddComponent<GameData>();
     }
-    void Start(const std::map<std::string, SettingValue>& settings, const std::vector<std::string>& held = {}) {
+    void Start(const std::map<std::string, SettingValue>& settings,
+               const std::vector<std::string>& held = {}) {
         data->Load();
         for (const auto& [key, value] : settings)
             data->SetValue(key, value);
