@@ -91,7 +91,8 @@ protected:
         }
         for (int i = 0; i < 600 && !PuzzleDropManager::Instance()->m_curDropList().empty(); ++i)
             Frames(1);
-        ASSERT_TRUE(PuzzleDropManager::Instance()->m_curDropList().empty()) << "the piece never left the table";
+        ASSERT_TRUE(PuzzleDropManager::Instance()->m_curDropList().empty())
+            << "the piece never left the table";
     }
     // Drops, and collects over the front, every missing piece of the target.
     void CollectTheTarget() {
