@@ -40,12 +40,7 @@ protected:
         board["fromResource"] = false;
         std::ofstream(dir.Path() + "/Scene_Machine3") << board.dump();
         std::ofstream(dir.Path() + "/PlayerDB.bin") << R"({"level":1,"virtualItems":[10000,0,0,0]})";
-        // Every puzzle piece held: every episode is complete and no piece joins the coins on the table.
-        Json pieces = Json::object();
-        for (int episode = 1; episode <= 3; ++episode)
-            for (int piece = 1; piece <= 10; ++piece)
-                pieces["PuzzleItem_" + std::to_string(episode) + "_" + std::to_string(piece)] = 1;
-        std::ofstream(dir.Path() + "/inventory.bin") << pieces.dump();
+        GameProcess::WriteEveryPuzzlePiece(dir.Path());  // no piece joins the coins on the table
     }
     static bool UntilPlayable(GameProcess& game) { return game.StepUntilPlayable(1800, 15) >= 0; }
     // Wallet + table + lost over the sides, as the game holds them now (coins
