@@ -98,6 +98,8 @@ TEST_F(PuzzleDropTest, TheLastPieceCompletesTheEpisodeTheNextIsTargetedAndAResta
     EXPECT_EQ(Puzzles()->m_curTargetEpisode()->m_toCollectItems().size(), 7u);
     EXPECT_EQ(Wallet()->GetItemCount("PuzzleItem_2_3"), 1);
     EXPECT_TRUE(PuzzleManager::IsEpisodeComplete("Episode_1"));
+    EXPECT_EQ(Drops()->m_curDropList(), std::vector<std::string>{"PuzzleItem_2_4"});
+    EXPECT_FALSE(Drops()->IsTimerPending());
 }
 
 TEST_F(PuzzleDropTest, APieceOfACompletedEpisodeIsNeverDroppedAndAfterTheLastEpisodeNothingIs) {
