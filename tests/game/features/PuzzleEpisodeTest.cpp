@@ -2,11 +2,13 @@
 // on the start scene's player and settings store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/features/PuzzleDropManager.h"
 #include "game/features/PuzzleEpisode.h"
 #include "game/features/PuzzleEpisodeData.h"
 #include "game/features/PuzzleManager.h"
@@ -89,8 +91,10 @@ protected:
             inventory->ChangeItem(name, 1, InventoryItemReasonType::Collected);
         {
             engine::BuildScope scope;
-            manager = MakeNode("Puzzle")->AddComponent<PuzzleManager>();
-            manager->_allEpisodes = {Episode(1), Episode(2), Episode(3)};
+            engine::Node* node = MakeNode("Puzzle");
+            manager = node->AddComponent<PuzzleManager>();
+            manager->_allEpisodes = episodes;
+            drops = node->AddComponent<PuzzleDropManager>();
         }
         Frames(2);
         ASSERT_TRUE(manager->m_isLoaded());
@@ -103,6 +107,8 @@ protected:
 
     GameData* data = nullptr;
     PuzzleManager* manager = nullptr;
+    PuzzleDropManager* drops = nullptr;
+    std::vector<std::shared_ptr<const PuzzleEpisodeData>> episodes = {Episode(1), Episode(2), Episode(3)};
 };
 
 TEST_F(PuzzleManagerTest, TheTargetIsTheNamedIncompleteEpisodeElseTheFirstIncomplete) {
@@ -174,6 +180,44 @@ TEST_F(PuzzleManagerTest, CollectedNamesLeaveOnlyTheTargetsMissingSet) {
     EXPECT_EQ(missing.front(), "PuzzleItem_1_2");
     EXPECT_EQ(manager->GetEpisodeDataByName("Episode_2")->m_episodeName, "Episode_2");
     EXPECT_EQ(manager->GetEpisodeDataByName("Episode_4"), nullptr);
+}
+
+// Without a piece to drop the timer's end drops nothing and the cycle rests until play starts again.
+TEST_F(PuzzleManagerTest, ATimerThatFindsNoPieceToDropEndsTheCycle) {
+    struct Case {
+        const char* what;
+        bool emptyEpisode;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"a target that misses nothing", true, true},
+        {"no target, every episode complete", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (c.emptyEpisode) {
+            auto empty = std::make_shared<PuzzleEpisodeData>();
+            empty->m_episodeName = "Empty";
+            episodes = {empty};
+            Start({});
+        } else {
+            episodes = {Episode(1), Episode(2), Episode(3)};
+            Start({{"Unlock_Episode_1", true}, {"Unlock_Episode_2", true}, {"Unlock_Episode_3", true}});
+        }
+        size_t mark = LogMark();
+        StartPlay();
+        ASSERT_TRUE(drops->IsTimerPending());
+        Seconds(10.5);
+        EXPECT_FALSE(drops->IsTimerPending());
+        std::vector<std::string> lines = LogsSince(mark);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), PuzzleDropManager::NO_PIECE_MESSAGE),
+                  c.logged ? 1 : 0);
+        state->ChangeState(GameState::State::Paused);
+        state->ChangeState(GameState::State::Running);
+        EXPECT_FALSE(drops->IsTimerPending()) << "a return from a pause is no new start";
+    }
 }
 
 }  // namespace
