@@ -20,7 +20,8 @@ void AlwaysShowDailyReward::Awake() {
 void AlwaysShowDailyReward::OnEnable() {
     // Showing what is stored is no new choice.
     if (engine::Toggle* toggle = m_toggle.Get())
-        toggle->SetIsOnWithoutNotify(engine::KeyValueStore::Default().GetInt(DailyRewardUtility::ALWAYS_SHOW_KEY) == 1);
+        toggle->SetIsOnWithoutNotify(
+            engine::KeyValueStore::Default().GetInt(DailyRewardUtility::ALWAYS_SHOW_KEY) == 1);
 }
 
 void AlwaysShowDailyReward::OnDestroy() {

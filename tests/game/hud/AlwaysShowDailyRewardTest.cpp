@@ -12,7 +12,9 @@ namespace {
 
 class AlwaysShowDailyRewardTest : public testing_support::EngineTest {
 protected:
-    static int Stored() { return engine::KeyValueStore::Default().GetInt(DailyRewardUtility::ALWAYS_SHOW_KEY, -1); }
+    static int Stored() {
+        return engine::KeyValueStore::Default().GetInt(DailyRewardUtility::ALWAYS_SHOW_KEY, -1);
+    }
     engine::Toggle* MakeSwitch() {
         engine::Node* node = MakeNode("AlwaysShow");
         auto* toggle = node->AddComponent<engine::Toggle>();
