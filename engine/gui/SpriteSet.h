@@ -14,7 +14,8 @@ class Image;
 // (on first use): rounded panels, buttons and bars that nine-slice, and the
 // icons the game starts with (coin, gem, spin, stars, lock, arrow, close)
 // plus a placeholder for pictures still to come, and the usual screen
-// icons (music, sound, info, trophy, clock). Shapes meant to be tinted
+// icons (music, sound, info, trophy, clock, gear, bolt, bag, video,
+// wrench, plus) and a sparkle for UI particles. Shapes meant to be tinted
 // (panels, buttons, bars, arrow) are drawn in greys; icons in their colours.
 // Built-in sprites are drawn at two pixels per canvas unit, so they stay
 // sharp on screens up to twice the reference resolution.
@@ -50,6 +51,13 @@ public:
     static constexpr const char* INFO = "Info";
     static constexpr const char* TROPHY = "Trophy";
     static constexpr const char* CLOCK = "Clock";
+    static constexpr const char* SPARKLE = "Sparkle";  // white, to be tinted
+    static constexpr const char* GEAR = "Gear";
+    static constexpr const char* BOLT = "Bolt";
+    static constexpr const char* BAG = "Bag";
+    static constexpr const char* VIDEO = "Video";
+    static constexpr const char* WRENCH = "Wrench";
+    static constexpr const char* PLUS = "Plus";
 
     // The built-in set in the shared atlas, drawn on first use (and again if the atlas was cleared).
     static SpriteSet& Default();
