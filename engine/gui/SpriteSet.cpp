@@ -69,6 +69,14 @@ Image Button() {
     return c.TakeImage();
 }
 
+// The button pressed in and dimmed: what a button that cannot be pressed yet looks like.
+Image ButtonOff() {
+    ImageCanvas c(128, 128);
+    c.FillRoundedRect({0, 8}, {128, 120}, 32, Grey(0.3f));
+    c.FillRoundedRect({3, 11}, {122, 114}, 29, Vertical(11, 125, Grey(0.46f), Grey(0.56f)));
+    return c.TakeImage();
+}
+
 Image Pill() {
     ImageCanvas c(64, 64);
     c.FillRoundedRect({0, 0}, {64, 64}, 32, Grey(0.55f));
@@ -495,6 +503,7 @@ void SpriteSet::DrawBuiltIns() {
     add(PANEL, Panel(), {44, 44, 44, 44});
     add(PANEL_INSET, PanelInset(), {32, 32, 32, 32});
     add(BUTTON, Button(), {38, 46, 38, 38});
+    add(BUTTON_OFF, ButtonOff(), {38, 46, 38, 38});
     add(PILL, Pill(), {31, 31, 31, 31});
     add(PILL_FILL, PillFill(), {31, 31, 31, 31});
     add(KNOB, Knob());

@@ -27,6 +27,7 @@ public:
     static constexpr const char* PANEL = "Panel";
     static constexpr const char* PANEL_INSET = "PanelInset";
     static constexpr const char* BUTTON = "Button";
+    static constexpr const char* BUTTON_OFF = "ButtonOff";  // the button sunken and dimmed
     static constexpr const char* PILL = "Pill";
     static constexpr const char* PILL_FILL = "PillFill";
     static constexpr const char* KNOB = "Knob";

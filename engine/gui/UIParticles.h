@@ -14,13 +14,13 @@ namespace engine {
 class UIParticles : public Graphic {
 public:
     struct Settings {
-        float rate = 8;          // sparkles born per second while playing
-        float lifetime = 0.9f;   // seconds each one lives
-        float radius = 40;       // canvas units from the centre where they are born
-        float speed = 30;        // canvas units per second outward
-        float startSize = 10;    // canvas units across when born
-        float peakSize = 26;     // across at the middle of their life
-        float spin = 180;        // degrees per second, either way
+        float rate = 8;         // sparkles born per second while playing
+        float lifetime = 0.9f;  // seconds each one lives
+        float radius = 40;      // canvas units from the centre where they are born
+        float speed = 30;       // canvas units per second outward
+        float startSize = 10;   // canvas units across when born
+        float peakSize = 26;    // across at the middle of their life
+        float spin = 180;       // degrees per second, either way
         Color startColor = Color::White();
         Color endColor = Color(1, 1, 1, 0);
         int maxParticles = 32;

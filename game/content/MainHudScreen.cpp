@@ -233,10 +233,10 @@ ADHudButton* MakeFreeVideoButton(Node* parent, const std::string& name, const ch
     ad->m_imageButton = b.plate;
     ad->m_imageIcon = b.icon;
     ad->m_isGemAd = gem;
-    // The plate carries its colour in the tint, so the two looks are the raised and the sunken plate.
+    // The plate carries its colour in the tint, so the two looks are the raised and the sunken, dimmed plate.
     b.plate->SetColor(green);
     ad->m_spriteButtonNormal = SpriteSet::Default().Get(SpriteSet::BUTTON);
-    ad->m_spriteButtonDisable = SpriteSet::Default().Get(SpriteSet::PANEL_INSET);
+    ad->m_spriteButtonDisable = SpriteSet::Default().Get(SpriteSet::BUTTON_OFF);
     ad->m_spriteIconNormal = SpriteSet::Default().Get(currency);
     ad->m_spriteIconDisable = SpriteSet::Default().Get(SpriteSet::CLOCK);
     ad->UpdateButtonState(0);

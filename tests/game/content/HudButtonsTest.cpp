@@ -1,0 +1,92 @@
+// The HUD's buttons in the whole game, pressed as the player presses them:
+// the settings, the buttons whose screens are not in the game yet, and the
+// tuning button that only a build with the development tools shows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/automation/AutomationServer.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Toggle.h"
+#include "engine/io/KeyValueStore.h"
+#include "game/audio/AudioManager.h"
+#include "game/debug/BuildDebugDB.h"
+#include "game/framework/PanelState.h"
+#include "game/hud/MainHudAnimation.h"
+#include "game/hud/UIPrizePanel.h"
+#include "game/hud/UISettingsPopup.h"
+#include "tests/game/content/ScreensFixture.h"
+
+namespace TavrelGame::GameShuvel {
+namespace {
+
+using DebugBuild::BuildDebugDB;
+using UI::UIPopupNameType;
+
+const std::string HUD = "HudCanvas/Hud/";
+
+class HudButtonsTest : public screens_test::ScreensTest {
+protected:
+    void TearDown() override {
+        ScreensTest::TearDown();
+        BuildDebugDB::SetInstance(nullptr);
+    }
+    static engine::AutomationServer::Json Buttons() {
+        return engine::AutomationServer::State()[MainHud::STATE_SECTION]["buttons"];
+    }
+    static bool HudShown() { return Hud()->m_animation()->m_animator->GetBool(MainHudAnimation::IS_SHOW); }
+};
+
+TEST_F(HudButtonsTest, TheSettingsButtonOpensTheSettingsShowingWhatIsStored) {
+    StartGame();
+    // Stored behind the popup's back: only a fresh read shows it.
+    engine::KeyValueStore::Default().SetInt(Audio::AudioManager::SFX_MUTE_KEY, 1);
+    ASSERT_TRUE(Click(HUD + "TopBar/Settings"));
+    Seconds(0.8);
+    ASSERT_TRUE(IsOpen(UIPopupNameType::Settings));
+    auto* settings = Popup(UIPopupNameType::Settings)->GetNode()->GetComponent<Popup::UISettingsPopup>();
+    EXPECT_FALSE(settings->m_soundToggle->IsOn());
+    EXPECT_TRUE(settings->m_musicToggle->IsOn());
+    EXPECT_TRUE(Hud()->HasAnyUIInFront());
+}
+
+TEST_F(HudButtonsTest, ButtonsWhoseScreensAreNotInTheGameYetShowAndOpenNothing) {
+    StartGame();
+    for (const char* path : {"TopBar/Coins", "TopBar/Gems", "RightColumn/Spin", "RightColumn/Boosts",
+                             "RightColumn/Shop", "LeftColumn/FreeCoin", "LeftColumn/FreeGem"}) {
+        ASSERT_TRUE(NodeAt(HUD + path)->ActiveInHierarchy()) << path;
+        Click(HUD + path);
+        Seconds(0.5);
+        EXPECT_FALSE(Hud()->HasAnyUIInFront()) << path;
+        EXPECT_TRUE(HudShown()) << path << ": the HUD stays";
+        EXPECT_EQ(Hud()->m_prizePanel->m_panelState(), PanelState::Closed) << path;
+    }
+    // Every button is listed where the automation finds it.
+    const engine::AutomationServer::Json buttons = Buttons();
+    EXPECT_EQ(buttons.size(), 11u);
+    for (const auto& [name, button] : buttons.items()) {
+        ASSERT_TRUE(button.is_object()) << name;
+        EXPECT_NE(NodeAt(button["path"].get<std::string>()), nullptr) << name;
+    }
+}
+
+class TuningButtonTest : public HudButtonsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TuningButtonTest, ShowsOnlyInABuildWithTheDevelopmentTools) {
+    auto flag = std::make_shared<BuildDebugDB>();
+    flag->m_isDebug = GetParam();
+    BuildDebugDB::SetInstance(flag);
+    StartGame();
+    EXPECT_EQ(Hud()->m_buttonMoreSettings->GetNode()->ActiveInHierarchy(), GetParam());
+    EXPECT_EQ(Buttons()["moreSettings"]["shown"], GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, TuningButtonTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Development" : "Release";
+                         });
+
+}  // namespace
+}  // namespace TavrelGame::GameShuvel
