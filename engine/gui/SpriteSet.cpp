@@ -444,6 +444,17 @@ Image Plus() {
     return c.TakeImage();
 }
 
+// The picture drained of its colour and a little darker: an icon of a button that cannot be pressed yet.
+Image Greyed(Image image) {
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            Color c = image.GetPixel(x, y);
+            float v = (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) * 0.8f + 0.08f;
+            image.SetPixel(x, y, {v, v, v, c.a});
+        }
+    return image;
+}
+
 Image Placeholder() {
     ImageCanvas c(128, 128);
     c.FillRoundedRect({4, 4}, {120, 120}, 22, Hex(0x9aa1ad));
@@ -515,7 +526,9 @@ void SpriteSet::DrawBuiltIns() {
     add(CHECKBOX, Checkbox(), {30, 30, 30, 30});
     add(CHECK, Check());
     add(COIN, Coin());
+    add(COIN_OFF, Greyed(Coin()));
     add(GEM, Gem());
+    add(GEM_OFF, Greyed(Gem()));
     add(SPIN, Spin());
     add(STAR_ON, Star(true));
     add(STAR_OFF, Star(false));

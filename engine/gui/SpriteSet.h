@@ -12,7 +12,8 @@ class Image;
 
 // Sprites by name. The built-in set is drawn into the UI atlas at start-up
 // (on first use): rounded panels, buttons and bars that nine-slice, and the
-// icons the game starts with (coin, gem, spin, stars, lock, arrow, close)
+// icons the game starts with (coin, gem, spin, stars, lock, arrow, close;
+// the coin and the gem also greyed)
 // plus a placeholder for pictures still to come, and the usual screen
 // icons (music, sound, info, trophy, clock, gear, bolt, bag, video,
 // wrench, plus) and a sparkle for UI particles. Shapes meant to be tinted
@@ -40,6 +41,8 @@ public:
     static constexpr const char* CHECK = "Check";
     static constexpr const char* COIN = "Coin";
     static constexpr const char* GEM = "Gem";
+    static constexpr const char* COIN_OFF = "CoinOff";  // greyed, for a button not usable yet
+    static constexpr const char* GEM_OFF = "GemOff";
     static constexpr const char* SPIN = "Spin";
     static constexpr const char* STAR_ON = "StarOn";
     static constexpr const char* STAR_OFF = "StarOff";

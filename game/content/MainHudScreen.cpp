@@ -184,9 +184,10 @@ engine::UIParticles* Sparkles(Node* parent, float radius) {
     auto& look = sparkles->GetSettings();
     look.radius = radius * 0.8f;
     look.speed = radius * 0.35f;
-    look.rate = 9;
-    look.startSize = 10;
-    look.peakSize = radius * 0.5f;
+    look.rate = 12;
+    look.lifetime = 1.0f;
+    look.startSize = 14;
+    look.peakSize = radius * 0.7f;
     look.startColor = Color::FromHex(0xfff3b0);
     look.endColor = GOLD.WithAlpha(0);
     return sparkles;
@@ -217,9 +218,9 @@ SideButton MakeSideButton(Node* parent, const std::string& name, const char* ico
 }
 
 // A free-video button: the currency on a green plate with the video mark, and under it the time left
-// (or "Free"); while the time runs it is a grey plate with a clock.
-ADHudButton* MakeFreeVideoButton(Node* parent, const std::string& name, const char* currency, bool gem,
-                                 Vector2 at) {
+// (or "Free"); until it can be pressed the plate is sunken and the currency grey.
+ADHudButton* MakeFreeVideoButton(Node* parent, const std::string& name, const char* currency,
+                                 const char* greyed, bool gem, Vector2 at) {
     const Color green = Color::FromHex(0x3ccf63);
     SideButton b = MakeSideButton(parent, name, currency, "", Color::White(), at);
     ScreenLook::Picture(b.plate->GetNode(), "Video", SpriteSet::VIDEO, {44, 44}, Color::White(), {30, 30});
@@ -238,7 +239,7 @@ ADHudButton* MakeFreeVideoButton(Node* parent, const std::string& name, const ch
     ad->m_spriteButtonNormal = SpriteSet::Default().Get(SpriteSet::BUTTON);
     ad->m_spriteButtonDisable = SpriteSet::Default().Get(SpriteSet::BUTTON_OFF);
     ad->m_spriteIconNormal = SpriteSet::Default().Get(currency);
-    ad->m_spriteIconDisable = SpriteSet::Default().Get(SpriteSet::CLOCK);
+    ad->m_spriteIconDisable = SpriteSet::Default().Get(greyed);
     ad->UpdateButtonState(0);
     return ad;
 }
@@ -328,8 +329,10 @@ MainHud* MainHudScreen::Build() {
 
     // --- down the sides: the free videos on the left, spins, prizes, boosts and the shop on the right ---
     Node* left = Column(root, "LeftColumn", true);
-    ADHudButton* freeCoin = MakeFreeVideoButton(left, "FreeCoin", SpriteSet::COIN, false, {0, 330});
-    ADHudButton* freeGem = MakeFreeVideoButton(left, "FreeGem", SpriteSet::GEM, true, {0, 190});
+    ADHudButton* freeCoin =
+        MakeFreeVideoButton(left, "FreeCoin", SpriteSet::COIN, SpriteSet::COIN_OFF, false, {0, 330});
+    ADHudButton* freeGem =
+        MakeFreeVideoButton(left, "FreeGem", SpriteSet::GEM, SpriteSet::GEM_OFF, true, {0, 190});
     SideButton more =
         MakeSideButton(left, "MoreSettings", SpriteSet::WRENCH, "TUNE", Color::FromHex(0x5b6478), {0, -60});
     more.plate->GetNode()->SetActive(false);  // a build with the development tools shows it
