@@ -327,7 +327,8 @@ MainHud* MainHudScreen::Build() {
     next->SetOutline(Color::FromHex(0x5a2a8a), 3);
     bonus->GetNode()->SetActive(false);
 
-    // --- down the sides: the free videos on the left, spins, prizes, boosts and the shop on the right ---
+    // --- down the sides: the free videos on the left, spins, prizes, boosts and the shop on the right,
+    // clear of the drop area's ends (a tap there drops a coin) ---
     Node* left = Column(root, "LeftColumn", true);
     ADHudButton* freeCoin =
         MakeFreeVideoButton(left, "FreeCoin", SpriteSet::COIN, SpriteSet::COIN_OFF, false, {0, 330});
@@ -347,11 +348,11 @@ MainHud* MainHudScreen::Build() {
                                               Color::FromHex(0xe5372a), {36, 36});
     spinButton->m_textCount = Label(countBadge->GetNode(), "Text", "0", 24, {44, 36}, {0, 1});
     SideButton prizes =
-        MakeSideButton(right, "Prizes", SpriteSet::TROPHY, "PRIZES", Color::FromHex(0x3d8bff), {0, 40});
+        MakeSideButton(right, "Prizes", SpriteSet::TROPHY, "PRIZES", Color::FromHex(0x3d8bff), {0, -60});
     SideButton boosts =
-        MakeSideButton(right, "Boosts", SpriteSet::BOLT, "BOOSTS", Color::FromHex(0xff8a2a), {0, -90});
+        MakeSideButton(right, "Boosts", SpriteSet::BOLT, "BOOSTS", Color::FromHex(0xff8a2a), {0, -190});
     SideButton shop =
-        MakeSideButton(right, "Shop", SpriteSet::BAG, "SHOP", Color::FromHex(0x3ccf63), {0, -220});
+        MakeSideButton(right, "Shop", SpriteSet::BAG, "SHOP", Color::FromHex(0x3ccf63), {0, -320});
 
     // --- the bottom: the coin queue and the countdown to the next coin ---
     Node* bottom = Band(root, "BottomBar", false, BOTTOM_BAR_HEIGHT)->GetNode();

@@ -9,14 +9,18 @@
 #include "engine/anim/Animator.h"
 #include "engine/automation/AutomationServer.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/gui/Toggle.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/render/Camera.h"
 #include "game/audio/AudioManager.h"
 #include "game/debug/BuildDebugDB.h"
 #include "game/framework/PanelState.h"
 #include "game/hud/MainHudAnimation.h"
 #include "game/hud/UIPrizePanel.h"
 #include "game/hud/UISettingsPopup.h"
+#include "game/machine/DropRegionInfo.h"
+#include "game/machine/PlayerInput.h"
 #include "tests/game/content/ScreensFixture.h"
 
 namespace TavrelGame::GameShuvel {
@@ -81,6 +85,34 @@ TEST_P(TuningButtonTest, ShowsOnlyInABuildWithTheDevelopmentTools) {
     StartGame();
     EXPECT_EQ(Hud()->m_buttonMoreSettings->GetNode()->ActiveInHierarchy(), GetParam());
     EXPECT_EQ(Buttons()["moreSettings"]["shown"], GetParam());
+}
+
+// A button over the drop area would eat the taps that drop coins there.
+TEST_F(HudButtonsTest, NoButtonCoversTheDropArea) {
+    auto flag = std::make_shared<BuildDebugDB>();
+    flag->m_isDebug = true;  // every button shown
+    BuildDebugDB::SetInstance(flag);
+    StartGame();
+    auto* region = Finder::FindObjectInCached<DropRegionInfo>();
+    auto* input = Finder::FindObjectInCached<PlayerInput>();
+    ASSERT_TRUE(region && input && input->m_camera());
+    const engine::Bounds& box = region->m_inputDropRegionBounds();
+    engine::Vector3 lo = box.Min(), hi = box.Max();
+    const engine::AutomationServer::Json buttons = Buttons();
+    for (const auto& [name, button] : buttons.items()) {
+        engine::Node* node = NodeAt(button["path"].get<std::string>());
+        ASSERT_NE(node, nullptr) << name;
+        ASSERT_TRUE(node->ActiveInHierarchy()) << name;
+        engine::Rect rect = engine::RectTransform::Of(node)->GetScreenRect();
+        for (int i = 0; i <= 10; ++i)
+            for (float v : {0.0f, 0.5f, 1.0f})
+                for (float y : {lo.y, hi.y}) {
+                    engine::Vector3 world{lo.x + (hi.x - lo.x) * i / 10.0f, y, lo.z + (hi.z - lo.z) * v};
+                    engine::Vector3 at = input->m_camera()->WorldToScreenPoint(world);
+                    EXPECT_FALSE(rect.Contains({at.x, at.y}))
+                        << name << " covers the drop area at " << i / 10.0f << ", " << v;
+                }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, TuningButtonTest, testing::Values(false, true),
