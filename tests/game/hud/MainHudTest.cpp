@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -278,21 +279,29 @@ TEST_F(MainHudTest, AnOpenPopupCoversTheTableUntilItsHideHasPlayed) {
 
 TEST_F(MainHudTest, AHudThatIsGoneHearsNoMoreEvents) {
     StartPlay();
-    size_t listeners[] = {
-        GameEvents::m_onVirtualItemChangedEvent.Count(), GameEvents::m_onExpChangedEvent.Count(),
-        GameEvents::m_onCoinQueueChangeEvent.Count(), GameEvents::m_onPlayerLevelUpEvent.Count(),
-        GameState::m_onStateChangedEvent.Count()};
+    auto counts = [] {
+        return std::array<size_t, 9>{GameEvents::m_onVirtualItemChangedEvent.Count(),
+                                     GameEvents::m_onExpChangedEvent.Count(),
+                                     GameEvents::m_onCoinQueueChangeEvent.Count(),
+                                     GameEvents::m_onPlayerLevelUpEvent.Count(),
+                                     GameState::m_onStateChangedEvent.Count(),
+                                     GameEvents::m_onSetupNextLevelUpRewardEvent.Count(),
+                                     GameEvents::m_onBlastLevelChangeEvent.Count(),
+                                     GameEvents::m_onFreeCoinAdTickEvent.Count(),
+                                     GameEvents::m_onFreeGemAdTickEvent.Count()};
+    };
+    auto listeners = counts();
     engine::Object::DestroyImmediate(hud->GetNode()->GetParent());
     EXPECT_FALSE(engine::AutomationServer::State().contains(MainHud::STATE_SECTION));
-    size_t after[] = {GameEvents::m_onVirtualItemChangedEvent.Count(),
-                      GameEvents::m_onExpChangedEvent.Count(), GameEvents::m_onCoinQueueChangeEvent.Count(),
-                      GameEvents::m_onPlayerLevelUpEvent.Count(), GameState::m_onStateChangedEvent.Count()};
+    auto after = counts();
     for (size_t i = 0; i < std::size(after); ++i)
         EXPECT_EQ(after[i] + 1, listeners[i]) << "event " << i;
     // And raising them now reaches nothing that is gone.
     inventory->ChangeVirtualItem(VirtualItemType::Coin, 10, InventoryItemReasonType::Collected);
     player->AddExp(100);
     GameEvents::m_onCoinQueueChangeEvent.Raise(3);
+    GameEvents::OnFreeCoinAdTick(5);
+    GameEvents::OnSetupNextLevelUpReward(nullptr);
     state->ChangeState(GameState::State::Leaving);
 }
 
