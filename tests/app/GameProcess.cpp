@@ -57,6 +57,22 @@ std::string GameProcess::ReadText(const std::string& path) {
     return s.str();
 }
 
+bool GameProcess::WriteGoldCoinBoard(const std::string& dataDir) {
+    std::string text = ReadText(ResourcesDir() + "/Scene_Machine3");
+    Json board = Json::parse(text, nullptr, false);
+    if (!board.is_object() || !board["m_itemDataList"].is_array()) return false;
+    Json items = Json::array();
+    for (const Json& item : board["m_itemDataList"])
+        items.push_back({{"position", item["position"]},
+                         {"rotation", {{"x", 0}, {"y", 0}, {"z", 0}}},
+                         {"name", "GoldCoin"},
+                         {"prefabName", 1}});
+    board["m_itemDataList"] = items;
+    board["fromResource"] = false;
+    std::ofstream(dataDir + "/Scene_Machine3") << board.dump();
+    return true;
+}
+
 GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs)
     : GameProcess(Launch{.dataDir = dataDir, .args = std::move(extraArgs)}) {}
 
