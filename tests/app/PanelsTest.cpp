@@ -48,6 +48,8 @@ TEST_F(PanelsTest, SoundSwitchedOffInTheSettingsIsStillOffAfterARestart) {
         GameProcess game(dir.Path());
         ASSERT_TRUE(game.Started());
         ASSERT_GE(game.StepUntilPlayable(), 0);
+        // The HUD shows the reward drawn for the next level.
+        EXPECT_TRUE(State(game)["hud"]["levelBonus"].is_string()) << State(game)["hud"];
         // The player's way in: the HUD's gear.
         Json settings = State(game)["hud"]["buttons"]["settings"];
         EXPECT_EQ(settings["shown"], true) << settings;
