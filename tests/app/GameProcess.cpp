@@ -73,6 +73,14 @@ bool GameProcess::WriteGoldCoinBoard(const std::string& dataDir) {
     return true;
 }
 
+void GameProcess::WriteEveryPuzzlePiece(const std::string& dataDir) {
+    Json pieces = Json::object();
+    for (int episode = 1; episode <= 3; ++episode)
+        for (int piece = 1; piece <= 10; ++piece)
+            pieces["PuzzleItem_" + std::to_string(episode) + "_" + std::to_string(piece)] = 1;
+    std::ofstream(dataDir + "/inventory.bin") << pieces.dump();
+}
+
 GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs)
     : GameProcess(Launch{.dataDir = dataDir, .args = std::move(extraArgs)}) {}
 

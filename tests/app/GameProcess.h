@@ -69,6 +69,9 @@ public:
     // item starts a bonus and no prize or experience coin jumps the player's level. False when the
     // default board cannot be read.
     static bool WriteGoldCoinBoard(const std::string& dataDir);
+    // An inventory file ("inventory.bin") that holds every puzzle piece: every episode is
+    // complete and no piece drops, for a test that counts what lies on the table.
+    static void WriteEveryPuzzlePiece(const std::string& dataDir);
 
 private:
     pid_t m_pid = -1;

@@ -30,6 +30,7 @@ protected:
     void WriteStart() {
         ASSERT_TRUE(GameProcess::WriteGoldCoinBoard(dir.Path()));
         std::ofstream(dir.Path() + "/PlayerDB.bin") << R"({"level":999,"virtualItems":[10000,0,0,0]})";
+        GameProcess::WriteEveryPuzzlePiece(dir.Path());  // no piece joins the coins on the table
     }
     static bool UntilPlayable(GameProcess& game) { return game.StepUntilPlayable(1800, 15) >= 0; }
     // Wallet + table + lost over the sides, as the game holds them now (coins

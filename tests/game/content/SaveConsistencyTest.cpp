@@ -50,6 +50,12 @@ protected:
         boardCount = static_cast<int>(items.size());
         std::ofstream(dataDir + "/Scene_Machine3") << engine::JsonWrite(board);
         std::ofstream(dataDir + "/PlayerDB.bin") << R"({"level":999,"virtualItems":[10000,0,0,0]})";
+        // Every puzzle piece held: every episode is complete and no piece joins the coins on the table.
+        engine::Json pieces = engine::Json::object();
+        for (int episode = 1; episode <= 3; ++episode)
+            for (int piece = 1; piece <= 10; ++piece)
+                pieces["PuzzleItem_" + std::to_string(episode) + "_" + std::to_string(piece)] = 1;
+        std::ofstream(dataDir + "/inventory.bin") << engine::JsonWrite(pieces);
     }
     // The sum as the files on the disk hold it; none while one of them is missing.
     std::optional<int> OnDisk() {
