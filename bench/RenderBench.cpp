@@ -5,7 +5,8 @@
 // line with each kind's count and triangles in both passes.
 // --screenshot FILE also saves the last frame; docs/images/render-table.png is
 // `render --items 300 --aa 8 --screenshot docs/images/render-table.png`. `--lineup 1` draws every kind
-// of item close up instead (docs/images/rendering-lineup-*.png, with --aa 8).
+// of item close up instead (docs/images/rendering-lineup-*.png, with --aa 8), from `--distance` (0.5) of
+// the playing camera's distance, looking at (`--x`, 0, `--z`).
 // `render --panel prize` draws the game itself with the prize panel open over the table (PrizePanelBench).
 #include <algorithm>
 #include <chrono>
@@ -91,7 +92,7 @@ std::vector<ItemKind> ItemKinds() {
     for (int i = 0; i < Content::ToyMeshes::COUNT; ++i) {
         static std::vector<std::string> names;
         names.push_back("Prize_" + std::string(Content::ToyMeshes::ToyName(i)));
-        auto mesh = Content::ToyMeshes::Mesh(i);
+        auto mesh = Content::ToyMeshes::BoardMesh(i);
         Vector3 size = mesh->BoundsSize();
         kinds.push_back(
             {names.back().c_str(), mesh, prizeMaterials[i % 4], 0.5f * std::max(size.x, size.z), size.y});
@@ -220,7 +221,7 @@ void BuildTable(int itemCount, std::vector<int>& perKind) {
 
 // Every kind of board item in rows, seen along the playing camera's line of sight from half its
 // distance, with a small stack and a coin on its edge, for a close look at the coins' rims and faces.
-void BuildLineup() {
+void BuildLineup(float distanceShare, Vector3 target) {
     using L = Content::Machine3Layout;
     AddDeck(12, 10);
     std::vector<ItemKind> kinds = ItemKinds();
@@ -255,8 +256,7 @@ void BuildLineup() {
     place(kinds[0], {0.2f, 0.25f, 3.4f}, Quaternion::Euler(28, -30, 0));
     place(box, {2.0f, box.height * 0.5f, 3.4f}, Quaternion::Euler(0, 20, 0));
     Vector3 dir = (L::CAMERA_MAIN_POSITION - L::CAMERA_MAIN_LOOK_AT).Normalized();
-    Vector3 target{0, 0, 0.0f};
-    float distance = (L::CAMERA_MAIN_POSITION - L::CAMERA_MAIN_LOOK_AT).Magnitude() * 0.5f;
+    float distance = (L::CAMERA_MAIN_POSITION - L::CAMERA_MAIN_LOOK_AT).Magnitude() * distanceShare;
     AddSunAndCamera(7, target + dir * distance, target, L::CAMERA_FIELD_OF_VIEW);
 }
 
@@ -343,7 +343,9 @@ int RunRenderBench(const std::vector<std::string>& args) {
         {
             BuildScope build;
             if (lineup)
-                BuildLineup();
+                BuildLineup(
+                    std::stof(BenchArg(args, "--distance", "0.5")),
+                    {std::stof(BenchArg(args, "--x", "0")), 0, std::stof(BenchArg(args, "--z", "0"))});
             else
                 BuildTable(items, perKind);
         }

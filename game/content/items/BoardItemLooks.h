@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -27,6 +28,10 @@ public:
     static constexpr int PUZZLE_COLUMNS = 5;
     static constexpr int PUZZLE_ROWS = 2;
     static constexpr float BONUS_BOX_SIZE = 0.8f;
+    // Sides of the coins' outline: 8 triangles each, 256 a coin.
+    static constexpr int COIN_SEGMENTS = 32;
+    // Every board item's mesh stays within this many triangles, and its shadow stand-in within fewer.
+    static constexpr size_t MAX_ITEM_TRIANGLES = 300;
 
     static std::shared_ptr<engine::Mesh> CoinMesh();
     static std::shared_ptr<engine::Mesh> GiantCoinMesh();
@@ -41,6 +46,8 @@ public:
 
     // Piece 1 to 10 of the first puzzle: its jigsaw shape and the part of the picture it shows.
     static std::shared_ptr<engine::Mesh> PuzzlePieceMesh(int piece);
+    // The corners of the piece's full outline, for its convex collider.
+    static std::vector<engine::Vector3> PuzzlePieceHullPoints(int piece);
     static std::shared_ptr<engine::Material> PuzzlePieceMaterial(int piece);
 
     static std::shared_ptr<engine::Mesh> BonusBoxMesh();
