@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace engine {
 
 Image NormalMap::FromHeight(const Image& height, float depth) {
