@@ -105,17 +105,17 @@ std::vector<ItemKind> ItemKinds() {
 }
 
 // The kind of the i-th item laid: of every hundred, 80 gold coins, 6 silver, one of each other coin, a
-// giant coin, two prizes, a puzzle piece and a bonus box (the rest gold too).
+// giant coin, four prizes, a puzzle piece and a bonus box; the prizes take the ten toys in turn, so every
+// kind is on the table from 300 items on.
 size_t KindOf(int i, const std::vector<ItemKind>& kinds) {
     int k = i % 100;
     if (k < 80) return 0;
     if (k < 86) return 1;
-    if (k < 93) return static_cast<size_t>(2 + (k - 86));                                    // Wall .. Red
-    if (k == 93) return 9;                                                                   // the giant coin
-    if (k == 94 || k == 95) return 10 + static_cast<size_t>((i / 100 * 2 + (k - 94)) % 10);  // prizes
-    if (k == 96) return kinds.size() - 2;
-    if (k == 97) return kinds.size() - 1;
-    return 0;
+    if (k < 93) return static_cast<size_t>(2 + (k - 86));                        // Wall .. Red
+    if (k == 93) return 9;                                                       // the giant coin
+    if (k < 98) return 10 + static_cast<size_t>((i / 100 * 4 + (k - 94)) % 10);  // prizes
+    if (k == 98) return kinds.size() - 2;
+    return kinds.size() - 1;
 }
 
 std::shared_ptr<Texture> TableTop() {
