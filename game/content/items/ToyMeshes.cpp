@@ -49,7 +49,8 @@ const Quaternion FACE_UP = Quaternion::Euler(-90, 0, 0);
 struct Detail {
     int seg, rings;            // spheres, capsules, cylinders
     int smallSeg, smallRings;  // the small spheres (ears, beak, buttons)
-    int cylinderSeg;           // thin cylinders (the hat, the antenna)
+    int hatSeg;                // the snowman's hat
+    int cylinderSeg;           // the robot's antenna
     int diceBox, robotBox;     // rounded-box steps
     bool plainFins;            // the rocket's fins as plain boxes
     int torusMajor, torusMinor;
@@ -59,10 +60,10 @@ struct Detail {
 
 // Close up in the prize panel; on the board at the playing camera's distance (at most 300 triangles);
 // in the shadow map; and the collider's hull, as coarse as it always was.
-constexpr Detail FINE{28, 14, 28, 14, 12, 4, 3, false, 36, 14, 72, 0.05f, 0.06f, 0};
-constexpr Detail BOARD{12, 6, 8, 4, 8, 1, 1, true, 14, 8, 32, 0, 0, 40};
-constexpr Detail SHADOW{8, 4, 6, 3, 6, 0, 0, true, 10, 4, 20, 0, 0, 0};
-constexpr Detail HULL{10, 5, 10, 5, 6, 1, 1, false, 12, 6, 72, 0, 0, 0};
+constexpr Detail FINE{28, 14, 28, 14, 28, 12, 4, 3, false, 36, 14, 72, 0.05f, 0.06f, 0};
+constexpr Detail BOARD{12, 6, 8, 4, 8, 8, 1, 1, true, 14, 8, 32, 0, 0, 40};
+constexpr Detail SHADOW{8, 4, 6, 3, 6, 6, 0, 0, true, 10, 4, 20, 0, 0, 0};
+constexpr Detail HULL{10, 5, 10, 5, 10, 6, 1, 1, false, 12, 6, 72, 0, 0, 0};
 
 std::shared_ptr<engine::Mesh> Box(Vector3 size, int steps, float radius) {
     return steps > 0 ? MeshFactory::RoundedBox(size, radius, steps) : MeshFactory::Box(size);
@@ -111,11 +112,10 @@ std::shared_ptr<engine::Mesh> Build(int index, const Detail& d) {
                          {{MeshFactory::Cylinder(0.15f, 0.36f, seg), {0, -0.14f, 0}},
                           {sphere(0.4f), {0, 0.1f, 0}, Quaternion::Identity(), {1.0f, 0.55f, 1.0f}}});
         case 8:  // a snowman with a top hat
-            return Merge("Toy_Snowman",
-                         {{sphere(0.3f), {0, -0.22f, 0}},
-                          {small(0.21f), {0, 0.2f, 0}},
-                          {MeshFactory::Cylinder(0.2f, 0.03f, d.cylinderSeg), {0, 0.39f, 0}},
-                          {MeshFactory::Cylinder(0.12f, 0.18f, d.cylinderSeg), {0, 0.48f, 0}}});
+            return Merge("Toy_Snowman", {{sphere(0.3f), {0, -0.22f, 0}},
+                                         {small(0.21f), {0, 0.2f, 0}},
+                                         {MeshFactory::Cylinder(0.2f, 0.03f, d.hatSeg), {0, 0.39f, 0}},
+                                         {MeshFactory::Cylinder(0.12f, 0.18f, d.hatSeg), {0, 0.48f, 0}}});
         case 9:  // a square robot with an antenna
             return Merge("Toy_Robot", {{Box({0.52f, 0.44f, 0.36f}, d.robotBox, 0.05f), {0, -0.14f, 0}},
                                        {Box({0.36f, 0.28f, 0.3f}, d.robotBox, 0.05f), {0, 0.24f, 0}},
