@@ -110,6 +110,10 @@ public:
     void OnPanelBack();
     // The settings button's work: the settings popup opens showing the stored switches.
     void ShowSettings();
+    // The wallet pills' work (and the offers' for a player short of gems): the HUD slides away and the shop
+    // opens.
+    void ShowCoinShop();
+    void ShowGemShop();
 
     // True while a popup of the popup registry is open, while any of the HUD's
     // panels is not closed, or while a registered node is alive and active.
@@ -140,8 +144,6 @@ private:
     // The HUD slides away and `panel` opens; nothing without the panel.
     void ShowPanel(UIPanel::UIBasePanel* panel);
     void BindButton(const engine::Ref<engine::Button>& button, void (MainHud::*handler)());
-    void ShowCoinShop();
-    void ShowGemShop();
     void Unsubscribe();
     // The prize panel and the two shops, any of them none.
     std::array<UIPanel::UIBasePanel*, 3> Panels() const;

@@ -19,11 +19,14 @@
 #include "game/effects/ItemDropQueue.h"
 #include "game/effects/RewardManager.h"
 #include "game/features/DailyRewardUtility.h"
+#include "game/features/PushSlot.h"
+#include "game/features/RandomPushManager.h"
 #include "game/framework/EntityBuilderManager.h"
 #include "game/framework/EntityFactory.h"
 #include "game/framework/Finder.h"
 #include "game/framework/GameState.h"
 #include "game/framework/TableCover.h"
+#include "game/hud/AppPush.h"
 #include "game/hud/MainHud.h"
 #include "game/hud/MainHudAnimation.h"
 #include "game/hud/UIDailyRewardPopup.h"
@@ -178,6 +181,8 @@ engine::Routine GamePlayScene::StartGame() {
     Finder::FindObjectInCached<EntityBuilderManager>();
     Finder::FindObjectInCached<Shuvel>();
     Finder::FindObjectInCached<ItemDropQueue>();
+    Finder::FindObjectInCached<RandomPushManager>();
+    UpdateAppPushState();
     if (Player* player = Player::Instance(); player && player->m_playerData()) {
         Analytics::AnalyticsProxy::SetPlayerLevel(player->m_level() + 1);
         if (auto* analytics = Analytics::GameAnalyticsManager::Instance())
@@ -228,11 +233,20 @@ engine::Routine GamePlayScene::StartGame() {
     // 13.
     if (Machine* machine = m_machine.Get(); machine && machine->m_pusher) machine->m_pusher->StartAnim();
     m_interactionEnable = true;
+    if (RandomPushManager* push = Finder::FindObjectInCached<RandomPushManager>()) push->SchedulePush();
     engine::Ref<GamePlayScene> self(this);
     SaveSlot::SetCheckpoint([self] {
         GamePlayScene* scene = self.Get();
         return scene && scene->Checkpoint();
     });
+}
+
+void GamePlayScene::UpdateAppPushState() {
+    RandomPushManager* push = Finder::FindObjectInCached<RandomPushManager>();
+    AppPush* card = push ? push->FindPush<AppPush>() : nullptr;
+    if (!card || !card->m_slot) return;
+    auto* ads = Advertisement::AdvertisementManager::Instance();
+    card->m_slot->SetExcluded(card, !(ads && ads->HaveIconAd()));
 }
 
 void GamePlayScene::SetupAdsAndRank() {
@@ -326,6 +340,7 @@ void GamePlayScene::OnApplicationPause(bool paused) {
         SaveData(false);
         return;
     }
+    UpdateAppPushState();
     GameOnline::UpdateAppPausedDuration();
     if (GameOnline::m_appPausedDuration != 0)
         GameEvents::OnAppPausedDurationChange(GameOnline::m_appPausedDuration);

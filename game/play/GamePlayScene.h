@@ -73,6 +73,8 @@ public:
     void OnCollectItem(GameItem* gameItem);
     void HandleGameItemInInvalidPos(GameItem* gameItem);
     void SaveData(bool shouldAsync);
+    // The promoted app's offer card takes part in its slot's draw exactly while the plugin has an icon ad.
+    void UpdateAppPushState();
 
 protected:
     void Awake() override;
