@@ -14,6 +14,7 @@
 #include "game/content/Machine3Scene.h"
 #include "game/content/PanelCommands.h"
 #include "game/content/PopupCommands.h"
+#include "game/content/PushCommands.h"
 #include "game/content/PuzzleEpisodes.h"
 #include "game/content/SamplePopup.h"
 #include "game/content/StartScene.h"
@@ -131,6 +132,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     PuzzleEpisodes::Register(server);
     PlatformAutomation::Register(server);
     EffectCommands::Register(server);
+    PushCommands::Register(server);
     DailyRewardCommands::Register();
 }
 

@@ -31,11 +31,11 @@ using engine::RectTransform;
 using engine::SpriteSet;
 using engine::Vector2;
 
-constexpr Vector2 CARD{236, 112};
+constexpr Vector2 CARD{240, 104};
 constexpr float EDGE_MARGIN = 10;
 // The slots' places, from the top, under the free-video buttons (and a development build's tune button).
 constexpr float FIRST_Y = -150;
-constexpr float STEP_Y = 126;
+constexpr float STEP_Y = 118;
 constexpr float SLIDE_SPEED = 700;  // canvas units a second: a card is in within a third of a second
 
 constexpr const char* GIANT_ICON = "OfferGiantCoin";
@@ -116,8 +116,8 @@ struct Card {
 
 Card MakeCard(Node* column, const std::string& name, int place, Color tint, const char* icon) {
     Card card;
-    RectTransform* slotRect = engine::UIFactory::MakeRect(
-        column, name + "Slot", CARD, {CARD.x / 2 + EDGE_MARGIN, FIRST_Y - place * STEP_Y});
+    RectTransform* slotRect =
+        engine::UIFactory::MakeRect(column, name + "Slot", CARD, {0, FIRST_Y - place * STEP_Y});
     card.node = engine::UIFactory::MakeRect(slotRect->GetNode(), name, CARD)->GetNode();
     card.container = engine::UIFactory::MakeRect(card.node, "Container", CARD);
     ScreenLook::Picture(card.container->GetNode(), "Shadow", SpriteSet::PANEL, CARD, Color(0, 0, 0, 0.35f),
@@ -134,21 +134,21 @@ Card MakeCard(Node* column, const std::string& name, int place, Color tint, cons
     punch.targetValue = {0.12f, 0.12f, 0};
     punch.time = 0.3f;
     punch.punchVibrato = 6;
-    engine::UIImage* frame = ScreenLook::Picture(card.plate, "Frame", SpriteSet::CIRCLE, {92, 92},
-                                                 ScreenLook::INK.WithAlpha(0.9f), {-CARD.x / 2 + 56, 4});
-    engine::UIImage* glow = ScreenLook::Picture(frame->GetNode(), "Glow", SpriteSet::GLOW, {120, 120},
+    engine::UIImage* frame = ScreenLook::Picture(card.plate, "Frame", SpriteSet::CIRCLE, {84, 84},
+                                                 ScreenLook::INK.WithAlpha(0.9f), {-CARD.x / 2 + 52, 3});
+    engine::UIImage* glow = ScreenLook::Picture(frame->GetNode(), "Glow", SpriteSet::GLOW, {110, 110},
                                                 ScreenLook::GOLD.WithAlpha(0.55f), {});
     engine::Tweens::Scale(glow->GetNode(), 1.12f, 0.6f)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo);
-    card.icon = ScreenLook::Picture(frame->GetNode(), "Icon", icon, {84, 84}, Color::White(), {});
+    card.icon = ScreenLook::Picture(frame->GetNode(), "Icon", icon, {78, 78}, Color::White(), {});
     card.slot = slotRect->GetNode()->AddComponent<PushSlot>();
     return card;
 }
 
 engine::Text* Title(Node* plate, const std::string& text, Color outline) {
     engine::Text* title =
-        PopupFrame::Label(plate, "Title", text, 27, {130, 34}, {CARD.x / 2 - 76, 24}, Color::White());
+        PopupFrame::Label(plate, "Title", text, 22, {150, 30}, {CARD.x / 2 - 72, 22}, Color::White());
     title->SetOutline(outline, 3);
     return title;
 }
@@ -156,7 +156,7 @@ engine::Text* Title(Node* plate, const std::string& text, Color outline) {
 // A small pill under the title: the price, or what the tap does.
 Node* Tag(Node* plate, const std::string& text, Color tint, const char* icon) {
     engine::UIImage* pill =
-        ScreenLook::Picture(plate, "Tag", SpriteSet::PILL, {124, 42}, tint, {CARD.x / 2 - 76, -22});
+        ScreenLook::Picture(plate, "Tag", SpriteSet::PILL, {124, 40}, tint, {CARD.x / 2 - 74, -20});
     pill->SetPixelsPerUnitMultiplier(1.8f);
     float textX = icon ? -14 : 0;
     engine::Text* label =
