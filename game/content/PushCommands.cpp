@@ -24,7 +24,8 @@ Json Run(const Json& c) {
         return {{"ok", false}, {"error", "push needs \"show\": a card kind, or \"finish\": true"}};
     const std::string kind = c["show"].get<std::string>();
     for (const engine::Ref<PushSlot>& slot : manager->m_slotList)
-        for (const engine::Ref<PushItem>& card : slot ? slot->m_itemList() : std::vector<engine::Ref<PushItem>>{})
+        for (const engine::Ref<PushItem>& card :
+             slot ? slot->m_itemList() : std::vector<engine::Ref<PushItem>>{})
             if (card && kind == card->KindName()) {
                 slot->ForceToShowPushItem(card.Get(), true);
                 return {{"ok", true}, {"shown", true}};
