@@ -5,7 +5,9 @@
 #include "engine/core/Node.h"
 #include "game/content/machine/Machine3Layout.h"
 #include "game/effects/Blast.h"
+#include "game/effects/ComboManager.h"
 #include "game/effects/EffectManager.h"
+#include "game/effects/ExtraReward.h"
 #include "game/effects/Machine_Explosion.h"
 #include "game/framework/EntityBuilderManager.h"
 #include "game/framework/NormalPools.h"
@@ -52,6 +54,10 @@ Machine3Effects::Parts Machine3Effects::Build(Node* root, CameraShake* cameraSha
     p.blast->m_levels.assign(std::begin(BLAST_LEVELS), std::end(BLAST_LEVELS));
     // The blast runs from the front edge back towards the pusher, through the whole heap.
     p.blast->m_blastEffectStartPoint = Marker(markers, "BlastStartPoint", {0, 0, L::TABLE_FRONT_Z});
+
+    // Luck: the combo count and the three chance extras.
+    p.combo = services->AddComponent<ComboManager>();
+    p.extraReward = services->AddComponent<ExtraReward>();
 
     Node* explosion = Marker(root, "MachineExplosion", {0, 0, 0.5f});
     p.explosion = explosion->AddComponent<Machine_Explosion>();

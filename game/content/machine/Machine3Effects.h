@@ -9,6 +9,8 @@ namespace TavrelGame::GameShuvel {
 
 class Blast;
 class CameraShake;
+class ComboManager;
+class ExtraReward;
 class EffectManager;
 class Machine_Explosion;
 
@@ -25,6 +27,8 @@ public:
         EffectManager* effects = nullptr;
         Blast* blast = nullptr;
         Machine_Explosion* explosion = nullptr;
+        ComboManager* combo = nullptr;
+        ExtraReward* extraReward = nullptr;
     };
 
     // The stage thresholds of the blast meter: a fifth of it for a light blast, half for a strong one,
