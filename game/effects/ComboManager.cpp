@@ -32,7 +32,8 @@ void ComboManager::Start() {
 }
 
 void ComboManager::OnDestroy() {
-    if (_subscribed) GameEvents::m_onGameItemCollectedEvent.Unsubscribe(this, &ComboManager::OnGameItemCollected);
+    if (_subscribed)
+        GameEvents::m_onGameItemCollectedEvent.Unsubscribe(this, &ComboManager::OnGameItemCollected);
     _subscribed = false;
     if (g_sectionOwner.Get() == this || !g_sectionOwner) {
         engine::AutomationServer::RemoveStateSection(STATE_SECTION);

@@ -39,7 +39,8 @@ void ExtraReward::RandomPrize() {
     const AbilityManager* abilities = Abilities();
     if (!abilities || !RandomHelper::Probability(abilities->GetExtraPrizeProbability())) return;
     // One prize dropped into the player's region, where a prize reward lands.
-    if (ItemDropQueue* drops = Finder::FindObjectInCached<ItemDropQueue>()) drops->DropRandomPrize(false, false);
+    if (ItemDropQueue* drops = Finder::FindObjectInCached<ItemDropQueue>())
+        drops->DropRandomPrize(false, false);
 }
 
 void ExtraReward::OnDestroy() {
@@ -59,8 +60,8 @@ engine::Routine ExtraReward::TurnToSilver(engine::Ref<Coin> coin, int instanceNu
     co_yield engine::Wait::Frame();
     Coin* gold = coin.Get();
     // Collected, recycled or taken away since it landed: nothing to turn.
-    if (!gold || !gold->IsSpawned || gold->InstanceNum != instanceNum || !gold->GetNode()->ActiveInHierarchy() ||
-        !gold->m_isOnBoard())
+    if (!gold || !gold->IsSpawned || gold->InstanceNum != instanceNum ||
+        !gold->GetNode()->ActiveInHierarchy() || !gold->m_isOnBoard())
         co_return;
     const GameState* state = Finder::FindObjectInCached<GameState>();
     if (!state || state->m_state() != GameState::State::Running) co_return;

@@ -23,9 +23,8 @@ void PlaySound(Audio::SfxName name) {
 }
 
 // What the state tells of one banner: whether it is up, and its pictures by name.
-engine::AutomationServer::Json Describe(const PraisePopup* popup, std::initializer_list<
-                                                                      std::pair<const char*, const engine::UIImage*>>
-                                                                      lines) {
+engine::AutomationServer::Json Describe(
+    const PraisePopup* popup, std::initializer_list<std::pair<const char*, const engine::UIImage*>> lines) {
     engine::AutomationServer::Json out = engine::AutomationServer::Json::object();
     out["showing"] = popup && popup->m_isPlaying();
     out["leaving"] = popup && popup->m_isLeaving();
@@ -55,9 +54,10 @@ void PraisePopupManager::Awake() {
         return {{"showing", std::move(showing)},
                 {"left", side(left)},
                 {"right", side(right)},
-                {"middle", Describe(middle, {{"up", middle ? middle->m_spriteRendererUp.Get() : nullptr},
-                                             {"down", middle ? middle->m_spriteRendererDown.Get() : nullptr},
-                                             {"centre", middle ? middle->m_spriteRendererMiddle.Get() : nullptr}})}};
+                {"middle",
+                 Describe(middle, {{"up", middle ? middle->m_spriteRendererUp.Get() : nullptr},
+                                   {"down", middle ? middle->m_spriteRendererDown.Get() : nullptr},
+                                   {"centre", middle ? middle->m_spriteRendererMiddle.Get() : nullptr}})}};
     });
 }
 

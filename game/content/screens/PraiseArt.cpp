@@ -67,7 +67,8 @@ engine::SpriteRef PraiseArt::Word(const std::string& name, const std::string& te
 
     std::shared_ptr<engine::Font> font = engine::Font::Default(true);
     const float size = LETTER_SIZE;
-    engine::FontMetrics metrics = font ? font->Metrics(size) : engine::FontMetrics{size * 0.76f, -size * 0.24f};
+    engine::FontMetrics metrics =
+        font ? font->Metrics(size) : engine::FontMetrics{size * 0.76f, -size * 0.24f};
     float advance = font ? font->MeasureLine(text, size) : size * 0.7f * static_cast<float>(text.size());
     int w = static_cast<int>(std::ceil(advance)) + 2 * MARGIN;
     // Capitals only: the line is cut just under the baseline, so the letters fill their picture.

@@ -71,7 +71,8 @@ Node* Plate(Node* banner, Vector2 size) {
     Node* content = UIFactory::MakeRect(banner, "Content", size)->GetNode();
     ScreenLook::Picture(content, "Glow", SpriteSet::GLOW, size + Vector2{150, 130},
                         ScreenLook::GOLD.WithAlpha(0.55f), {});
-    ScreenLook::Picture(content, "Shadow", SpriteSet::SHADOW, size + Vector2{40, 36}, Color::White(), {0, -12});
+    ScreenLook::Picture(content, "Shadow", SpriteSet::SHADOW, size + Vector2{40, 36}, Color::White(),
+                        {0, -12});
     ScreenLook::Picture(content, "Rim", SpriteSet::PANEL, size + Vector2{12, 12}, BODY_EDGE, {});
     ScreenLook::Picture(content, "Body", SpriteSet::PANEL, size, BODY, {});
     UIImage* sheen = ScreenLook::Picture(content, "Sheen", SpriteSet::PILL, {size.x - 36, size.y * 0.36f},
@@ -96,10 +97,9 @@ SidePraisePopup* Side(Node* root, const std::string& name, bool left, const char
     Node* content = Plate(banner, size);
     content->SetLocalEulerAngles({0, 0, sign * 3});
     // A round badge over the outer corner says what the banner is about.
-    Node* badgeNode =
-        ScreenLook::Picture(content, "Badge", SpriteSet::CIRCLE, {92, 92}, BODY_EDGE,
-                            {-sign * (S::SIDE_WIDTH / 2 - 22), S::SIDE_HEIGHT / 2 - 14})
-            ->GetNode();
+    Node* badgeNode = ScreenLook::Picture(content, "Badge", SpriteSet::CIRCLE, {92, 92}, BODY_EDGE,
+                                          {-sign * (S::SIDE_WIDTH / 2 - 22), S::SIDE_HEIGHT / 2 - 14})
+                          ->GetNode();
     ScreenLook::Picture(badgeNode, "Face", SpriteSet::CIRCLE, {78, 78}, BODY, {});
     ScreenLook::Picture(badgeNode, "Icon", badge, {66, 66}, Color::White(), {0, 1});
     auto* popup = banner->AddComponent<SidePraisePopup>();
@@ -109,11 +109,13 @@ SidePraisePopup* Side(Node* root, const std::string& name, bool left, const char
     Sparkle(content, "Sparkle2", {sign * 40, S::SIDE_HEIGHT / 2 + 4}, 30, 0.25f);
 
     auto* way = banner->AddComponent<UIInOutAnimation>();
-    auto& in = PopupFrame::Motion(way, UIAnimationType::In, UIBaseAnimationType::Move, {}, Ease::OutBack, 0.4f);
+    auto& in =
+        PopupFrame::Motion(way, UIAnimationType::In, UIBaseAnimationType::Move, {}, Ease::OutBack, 0.4f);
     in.moveType = left ? MoveType::LeftScreenEdge : MoveType::RightScreenEdge;
     PopupFrame::Motion(way, UIAnimationType::In, UIBaseAnimationType::Scale, {0.7f, 0.7f, 1}, Ease::OutBack,
                        0.45f);
-    auto& out = PopupFrame::Motion(way, UIAnimationType::Out, UIBaseAnimationType::Move, {}, Ease::InBack, 0.3f);
+    auto& out =
+        PopupFrame::Motion(way, UIAnimationType::Out, UIBaseAnimationType::Move, {}, Ease::InBack, 0.3f);
     out.moveType = in.moveType;
     PopupFrame::Motion(way, UIAnimationType::Out, UIBaseAnimationType::Fade, {0, 0, 0}, Ease::InQuad, 0.3f);
     popup->_animation = way;
@@ -129,8 +131,8 @@ MiddlePraisePopup* Middle(Node* root) {
     Node* content = UIFactory::MakeRect(banner, "Content", size)->GetNode();
     ScreenLook::Picture(content, "Burst", SpriteSet::GLOW, {size.x + 260, size.y + 300},
                         ScreenLook::GOLD.WithAlpha(0.8f), {});
-    UIImage* ribbon =
-        ScreenLook::Picture(content, "Ribbon", SpriteSet::RIBBON, {size.x, size.y * 0.78f}, MIDDLE_RIBBON, {0, -6});
+    UIImage* ribbon = ScreenLook::Picture(content, "Ribbon", SpriteSet::RIBBON, {size.x, size.y * 0.78f},
+                                          MIDDLE_RIBBON, {0, -6});
     ribbon->SetPixelsPerUnitMultiplier(0.8f);
     for (int i = 0; i < 3; ++i)
         Sparkle(content, "Star" + std::to_string(i), {(static_cast<float>(i) - 1) * 150, size.y / 2 + 4},
@@ -141,10 +143,13 @@ MiddlePraisePopup* Middle(Node* root) {
     popup->m_spriteRendererMiddle = Line(content, "Middle", {0, 2}, {LINE_WIDTH + 100, LINE_HEIGHT * 1.6f});
 
     auto* way = banner->AddComponent<UIInOutAnimation>();
-    PopupFrame::Motion(way, UIAnimationType::In, UIBaseAnimationType::Scale, {0.2f, 0.2f, 1}, Ease::OutBack, 0.4f);
-    PopupFrame::Motion(way, UIAnimationType::In, UIBaseAnimationType::Rotate, {0, 0, -12}, Ease::OutBack, 0.45f);
+    PopupFrame::Motion(way, UIAnimationType::In, UIBaseAnimationType::Scale, {0.2f, 0.2f, 1}, Ease::OutBack,
+                       0.4f);
+    PopupFrame::Motion(way, UIAnimationType::In, UIBaseAnimationType::Rotate, {0, 0, -12}, Ease::OutBack,
+                       0.45f);
     PopupFrame::Motion(way, UIAnimationType::In, UIBaseAnimationType::Fade, {0, 0, 0}, Ease::OutQuad, 0.2f);
-    PopupFrame::Motion(way, UIAnimationType::Out, UIBaseAnimationType::Scale, {1.3f, 1.3f, 1}, Ease::InQuad, 0.3f);
+    PopupFrame::Motion(way, UIAnimationType::Out, UIBaseAnimationType::Scale, {1.3f, 1.3f, 1}, Ease::InQuad,
+                       0.3f);
     PopupFrame::Motion(way, UIAnimationType::Out, UIBaseAnimationType::Fade, {0, 0, 0}, Ease::InQuad, 0.3f);
     popup->_animation = way;
     popup->m_punchTarget = content;

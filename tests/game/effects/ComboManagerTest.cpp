@@ -67,11 +67,11 @@ TEST_F(ComboManagerTest, OnlyPaidCoinsCount) {
         bool counts;
     };
     const Case cases[] = {
-        {"GoldCoin", Way::Front, true},          {"SilverCoin", Way::Front, true},
-        {"GemCoin", Way::Front, true},           {"GiantGoldCoin", Way::Front, true},
-        {"GoldCoin", Way::ForcedSide, true},     {"GoldCoin", Way::Side, false},
-        {"GoldCoin", Way::NotCollected, false},  {"Prize_1", Way::Front, false},
-        {"PuzzleItem_1_1", Way::Front, false},   {"BonusBox", Way::Front, false},
+        {"GoldCoin", Way::Front, true},         {"SilverCoin", Way::Front, true},
+        {"GemCoin", Way::Front, true},          {"GiantGoldCoin", Way::Front, true},
+        {"GoldCoin", Way::ForcedSide, true},    {"GoldCoin", Way::Side, false},
+        {"GoldCoin", Way::NotCollected, false}, {"Prize_1", Way::Front, false},
+        {"PuzzleItem_1_1", Way::Front, false},  {"BonusBox", Way::Front, false},
     };
     int expected = 0;
     for (const Case& c : cases) {
