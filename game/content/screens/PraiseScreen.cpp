@@ -39,8 +39,8 @@ using S = PraiseScreen;
 
 constexpr Color BODY = Color::FromHex(0x3a1a78, 0.94f);
 constexpr Color BODY_EDGE = Color::FromHex(0xffc93a);
-const Color MIDDLE_RIBBON = Color::FromHex(0xff3f8e);
-constexpr float LINE_WIDTH = 300;
+constexpr Color MIDDLE_BODY = Color::FromHex(0xd81b7a, 0.96f);
+constexpr float LINE_WIDTH = 280;
 constexpr float LINE_HEIGHT = 66;
 // The combo banner stays up while the run lasts; the others leave after this long at rest.
 constexpr float SHOW_SECONDS = 1.5f;
@@ -66,15 +66,15 @@ Node* BannerNode(Node* parent, const std::string& name, Vector2 size, Vector2 an
     return rect->GetNode();
 }
 
-// The plate behind a banner's lines: a gold rim round a deep violet body with a sheen over its top.
-Node* Plate(Node* banner, Vector2 size) {
+// The plate behind a banner's lines: a gold rim round a deep-coloured body with a sheen over its top.
+Node* Plate(Node* banner, Vector2 size, Color body) {
     Node* content = UIFactory::MakeRect(banner, "Content", size)->GetNode();
     ScreenLook::Picture(content, "Glow", SpriteSet::GLOW, size + Vector2{150, 130},
                         ScreenLook::GOLD.WithAlpha(0.55f), {});
     ScreenLook::Picture(content, "Shadow", SpriteSet::SHADOW, size + Vector2{40, 36}, Color::White(),
                         {0, -12});
     ScreenLook::Picture(content, "Rim", SpriteSet::PANEL, size + Vector2{12, 12}, BODY_EDGE, {});
-    ScreenLook::Picture(content, "Body", SpriteSet::PANEL, size, BODY, {});
+    ScreenLook::Picture(content, "Body", SpriteSet::PANEL, size, body, {});
     UIImage* sheen = ScreenLook::Picture(content, "Sheen", SpriteSet::PILL, {size.x - 36, size.y * 0.36f},
                                          Color::White().WithAlpha(0.13f), {0, size.y * 0.25f});
     sheen->SetPixelsPerUnitMultiplier(1.2f);
@@ -94,18 +94,18 @@ SidePraisePopup* Side(Node* root, const std::string& name, bool left, const char
     Vector2 size{S::SIDE_WIDTH, S::SIDE_HEIGHT};
     Node* banner = BannerNode(root, name, size, {left ? 0.0f : 1.0f, 1},
                               {sign * (S::SIDE_WIDTH / 2 + 14), -S::SIDE_DEPTH});
-    Node* content = Plate(banner, size);
+    Node* content = Plate(banner, size, BODY);
     content->SetLocalEulerAngles({0, 0, sign * 3});
     // A round badge over the outer corner says what the banner is about.
     Node* badgeNode = ScreenLook::Picture(content, "Badge", SpriteSet::CIRCLE, {92, 92}, BODY_EDGE,
-                                          {-sign * (S::SIDE_WIDTH / 2 - 22), S::SIDE_HEIGHT / 2 - 14})
+                                          {-sign * (S::SIDE_WIDTH / 2 - 36), S::SIDE_HEIGHT / 2 - 16})
                           ->GetNode();
     ScreenLook::Picture(badgeNode, "Face", SpriteSet::CIRCLE, {78, 78}, BODY, {});
     ScreenLook::Picture(badgeNode, "Icon", badge, {66, 66}, Color::White(), {0, 1});
     auto* popup = banner->AddComponent<SidePraisePopup>();
     popup->m_upSpriteRenderer = Line(content, "Up", {10 * sign, 36});
     popup->m_downSpriteRenderer = Line(content, "Down", {10 * sign, -34}, {LINE_WIDTH, LINE_HEIGHT + 8});
-    Sparkle(content, "Sparkle1", {sign * (S::SIDE_WIDTH / 2 - 8), -S::SIDE_HEIGHT / 2 + 10}, 44, 0.1f);
+    Sparkle(content, "Sparkle1", {-sign * (S::SIDE_WIDTH / 2 - 6), -S::SIDE_HEIGHT / 2 + 12}, 44, 0.1f);
     Sparkle(content, "Sparkle2", {sign * 40, S::SIDE_HEIGHT / 2 + 4}, 30, 0.25f);
 
     auto* way = banner->AddComponent<UIInOutAnimation>();
@@ -124,16 +124,14 @@ SidePraisePopup* Side(Node* root, const std::string& name, bool left, const char
     return popup;
 }
 
-// The middle banner: a ribbon in a burst of light that springs up from nothing and swells away.
+// The middle banner: a plate in a burst of light that springs up from nothing and swells away.
 MiddlePraisePopup* Middle(Node* root) {
     Vector2 size{S::MIDDLE_WIDTH, S::MIDDLE_HEIGHT};
     Node* banner = BannerNode(root, "MiddlePraise", size, {0.5f, 0.5f}, {0, S::MIDDLE_HEIGHT_FROM_CENTRE});
-    Node* content = UIFactory::MakeRect(banner, "Content", size)->GetNode();
-    ScreenLook::Picture(content, "Burst", SpriteSet::GLOW, {size.x + 260, size.y + 300},
-                        ScreenLook::GOLD.WithAlpha(0.8f), {});
-    UIImage* ribbon = ScreenLook::Picture(content, "Ribbon", SpriteSet::RIBBON, {size.x, size.y * 0.78f},
-                                          MIDDLE_RIBBON, {0, -6});
-    ribbon->SetPixelsPerUnitMultiplier(0.8f);
+    // Rays of light behind the plate.
+    ScreenLook::Picture(banner, "Burst", SpriteSet::GLOW, {size.x + 300, size.y + 340},
+                        ScreenLook::GOLD.WithAlpha(0.9f), {});
+    Node* content = Plate(banner, size, MIDDLE_BODY);
     for (int i = 0; i < 3; ++i)
         Sparkle(content, "Star" + std::to_string(i), {(static_cast<float>(i) - 1) * 150, size.y / 2 + 4},
                 i == 1 ? 76 : 54, 0.1f * static_cast<float>(i));

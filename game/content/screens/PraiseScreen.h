@@ -16,12 +16,12 @@ public:
     static constexpr int SORT_ORDER = 12;  // over the HUD, under the panels and popups
 
     // Side banners: their size, and their centres' depth below the top of the screen.
-    static constexpr float SIDE_WIDTH = 340;
+    static constexpr float SIDE_WIDTH = 324;
     static constexpr float SIDE_HEIGHT = 176;
     static constexpr float SIDE_DEPTH = 342;
     // The middle banner's size, and its centre's height from the middle of the screen.
-    static constexpr float MIDDLE_WIDTH = 500;
-    static constexpr float MIDDLE_HEIGHT = 230;
+    static constexpr float MIDDLE_WIDTH = 440;
+    static constexpr float MIDDLE_HEIGHT = 204;
     static constexpr float MIDDLE_HEIGHT_FROM_CENTRE = -190;
 
     // Builds the canvas as a root of the scene being built; its manager.
