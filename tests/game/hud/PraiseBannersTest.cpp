@@ -52,7 +52,9 @@ protected:
         item->OnCollected();
         GameEvents::OnGameItemCollected(item);
     }
-    static std::string Up(const SidePraisePopup* p) { return PraisePicture::NameOf(p->m_upSpriteRenderer.Get()); }
+    static std::string Up(const SidePraisePopup* p) {
+        return PraisePicture::NameOf(p->m_upSpriteRenderer.Get());
+    }
     static std::string Down(const SidePraisePopup* p) {
         return PraisePicture::NameOf(p->m_downSpriteRenderer.Get());
     }
@@ -70,7 +72,8 @@ protected:
         for (float x : {region.Min().x, region.Max().x})
             for (float z : {region.Min().z, region.Max().z}) {
                 engine::Vector3 s = parts.camera->WorldToScreenPoint({x, y, z});
-                x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
+                x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y),
+                y1 = std::max(y1, s.y);
             }
         return engine::Rect::MinMax(x0, y0, x1, y1);
     }
@@ -244,9 +247,9 @@ TEST_F(PraiseBannersTest, TheBannersLieClearOfTheDropAreaAndTheHudAndTakeNoTouch
         for (Plate p : {Plate{left, "Rim"}, Plate{right, "Rim"}, Plate{middle, "Rim"}}) {
             engine::Rect at = OnScreen(p.popup, p.plate);
             SCOPED_TRACE(p.popup->GetNode()->GetName());
-            EXPECT_FALSE(at.Overlaps(drop)) << "banner " << at.x << "," << at.y << " " << at.width << "x"
-                                            << at.height << " drop " << drop.x << "," << drop.y << " "
-                                            << drop.width << "x" << drop.height;
+            EXPECT_FALSE(at.Overlaps(drop))
+                << "banner " << at.x << "," << at.y << " " << at.width << "x" << at.height << " drop "
+                << drop.x << "," << drop.y << " " << drop.width << "x" << drop.height;
             for (const engine::Rect& h : hud)
                 EXPECT_FALSE(at.Overlaps(h));
             // Inside the screen, and readable: a banner at least a third of the screen wide.

@@ -1,0 +1,64 @@
+// Combos in the running game, through the automation protocol: a player
+// drops coins until four are paid inside the window, the coin attack comes
+// once for that run and the combo banner tells it with its sound.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/app/GameProcess.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using testing_support::GameProcess;
+
+size_t Posted(const Json& state, const std::string& name) {
+    const Json& posted = state["audio"]["posted"];
+    return posted.contains(name) ? posted[name].get<size_t>() : 0;
+}
+
+TEST(ComboTest, APlayerWhoseCoinsFallQuicklyGetsACoinAttackAndTheComboBannerTellsIt) {
+    testing_support::TempDir dir;
+    GameProcess game(dir.Path());
+    ASSERT_TRUE(game.Started());
+    ASSERT_GE(game.StepUntilPlayable(), 0);
+    Json state = game.Send(R"({"cmd":"state"})");
+    EXPECT_EQ(state["combo"], (Json{{"count", 0}, {"windowLeft", 0.0}, {"hasCoinAttack", false}, {"attacks", 0}}));
+    EXPECT_EQ(state["praise"]["showing"], Json::array());
+
+    // Coins across the drop area, about five a second, until the heap gives up four inside a window.
+    const double spots[] = {0.2, 0.5, 0.8};
+    bool comboSeen = false;
+    for (int i = 0; i < 900 && state["combo"]["attacks"] == 0; ++i) {
+        game.SendJson(Json{{"cmd", "drop"}, {"at", {spots[i % 3], 0.5}}});
+        game.Send(R"({"cmd":"step","frames":11})");
+        state = game.Send(R"({"cmd":"state"})");
+        if (state["combo"]["count"].get<int>() > 0) {
+            comboSeen = true;
+            // While a run lasts its banner is up, on the left.
+            EXPECT_EQ(state["praise"]["left"]["showing"], true) << state["combo"];
+        }
+    }
+    ASSERT_TRUE(comboSeen) << "no coin was paid in three minutes";
+    ASSERT_EQ(state["combo"]["attacks"], 1) << "no coin attack in three minutes";
+    EXPECT_EQ(state["combo"]["hasCoinAttack"], true);
+    EXPECT_GE(state["combo"]["count"].get<int>(), 4);
+    const Json& left = state["praise"]["left"];
+    EXPECT_EQ(left["showing"], true);
+    EXPECT_EQ(left["up"], "Praise_Coin");
+    EXPECT_EQ(left["down"], "Praise_Attack");
+    EXPECT_GE(Posted(state, "Praise2"), 4u) << "each rise of the combo sounds";
+
+    // Left alone, the run ends five seconds after the attack and takes its banner with it; no second attack.
+    game.Send(R"({"cmd":"advance","seconds":6})");
+    state = game.Send(R"({"cmd":"state"})");
+    EXPECT_EQ(state["combo"]["count"], 0);
+    EXPECT_EQ(state["combo"]["attacks"], 1);
+    EXPECT_EQ(state["praise"]["left"]["showing"], false);
+    EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
+    EXPECT_EQ(game.Wait(), 0);
+}
+
+}  // namespace
