@@ -25,7 +25,8 @@ TEST(ComboTest, APlayerWhoseCoinsFallQuicklyGetsACoinAttackAndTheComboBannerTell
     ASSERT_TRUE(game.Started());
     ASSERT_GE(game.StepUntilPlayable(), 0);
     Json state = game.Send(R"({"cmd":"state"})");
-    EXPECT_EQ(state["combo"], (Json{{"count", 0}, {"windowLeft", 0.0}, {"hasCoinAttack", false}, {"attacks", 0}}));
+    EXPECT_EQ(state["combo"],
+              (Json{{"count", 0}, {"windowLeft", 0.0}, {"hasCoinAttack", false}, {"attacks", 0}}));
     EXPECT_EQ(state["praise"]["showing"], Json::array());
 
     // Coins across the drop area, about five a second, until the heap gives up four inside a window.
