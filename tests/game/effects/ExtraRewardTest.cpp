@@ -67,6 +67,12 @@ protected:
         parts.itemManager->DropItem(coin, {0, 2, 0.5f}, 0, SpawnSourceType::User);
         return coin;
     }
+    // Takes every gold and silver coin off the table.
+    void ClearCoins() {
+        for (GameItemType t : {GameItemType::GoldCoin, GameItemType::SilverCoin})
+            while (GameItem* item = parts.itemManager->GetItemListByItemType(t).At(0))
+                parts.itemManager->DestroyGameItem(item);
+    }
     int OnBoard(GameItemType type) const { return parts.itemManager->GetItemListByItemType(type).Count(); }
     // Prize drops waiting in the drop queue, which holds them while something stands in front of the table.
     size_t PrizeDrops() const {
@@ -111,9 +117,7 @@ TEST_F(ExtraRewardTest, TheOddsComeFromTheAbilitiesAsFractionsOfTheirPercent) {
                     extra->TryToTurnNewCoinToSilverCoin(coin);
                     Frames(1);
                     EXPECT_EQ(OnBoard(GameItemType::SilverCoin), wins ? 1 : 0) << r;
-                    for (GameItemType t : {GameItemType::GoldCoin, GameItemType::SilverCoin})
-                        while (GameItem* item = parts.itemManager->GetItemListByItemType(t).At(0))
-                            parts.itemManager->DestroyGameItem(item);
+                    ClearCoins();
                     break;
                 }
                 default: {
@@ -179,9 +183,7 @@ TEST_F(ExtraRewardTest, ACoinThatIsGoneOrReplacedBeforeItsTurnStaysAsItIs) {
             for (const std::string& line : LogsSince(mark))
                 EXPECT_EQ(line.find("ConvertCoin"), std::string::npos) << line;
         }
-        for (GameItemType t : {GameItemType::GoldCoin, GameItemType::SilverCoin})
-            while (GameItem* item = parts.itemManager->GetItemListByItemType(t).At(0))
-                parts.itemManager->DestroyGameItem(item);
+        ClearCoins();
         state->ChangeState(GameState::State::Running);
     }
 }
