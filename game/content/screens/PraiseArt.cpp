@@ -79,9 +79,9 @@ engine::SpriteRef PraiseArt::Word(const std::string& name, const std::string& te
     engine::ImageCanvas letters(w, h);
     if (font) letters.DrawText(*font, text, {static_cast<float>(MARGIN), baseline}, size, Color::White());
     std::vector<float> fill(static_cast<size_t>(w * h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            fill[static_cast<size_t>(y * w + x)] = letters.GetImage().GetPixel(x, y).a;
+    const uint8_t* rgba = letters.GetImage().Data();
+    for (size_t i = 0; i < fill.size(); ++i)
+        fill[i] = static_cast<float>(rgba[i * 4 + 3]) / 255.0f;
     std::vector<float> outline = Grow(fill, w, h, OUTLINE);
 
     engine::Image out(w, h);
