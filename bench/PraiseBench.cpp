@@ -80,7 +80,8 @@ int Run(const std::vector<std::string>& args) {
         "{\"scene\":\"praise\",\"frames\":%d,\"first_build_ms\":%.2f,\"painted_build_ms\":%.3f,"
         "\"paint_over_build\":%.1f,\"ui_ms_per_frame_none\":%.4f,\"ui_ms_per_frame_three\":%.4f,"
         "\"three_share_of_60hz_frame\":%.4f}\n",
-        frames, coldMs, warmMs, warmMs > 0 ? coldMs / warmMs : 0.0, idle, shown, (shown - idle) / (1000.0 / 60));
+        frames, coldMs, warmMs, warmMs > 0 ? coldMs / warmMs : 0.0, idle, shown,
+        (shown - idle) / (1000.0 / 60));
     engine.RemoveSystem(&gui);
     return up ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Combos in the running game, through the automation protocol: a player
 // drops coins until four are paid inside the window, the coin attack comes
-// once for that run and the combo banner tells it with its sound.
+// once for that run, the combo banner tells it with its sound, and the run
+// ends when its window runs out.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -50,14 +51,26 @@ TEST(ComboTest, APlayerWhoseCoinsFallQuicklyGetsACoinAttackAndTheComboBannerTell
     EXPECT_EQ(left["showing"], true);
     EXPECT_EQ(left["up"], "Praise_Coin");
     EXPECT_EQ(left["down"], "Praise_Attack");
-    EXPECT_GE(Posted(state, "Praise2"), 4u) << "each rise of the combo sounds";
+    // The combo's rises sound (coins paid in one frame rise it once).
+    EXPECT_GE(Posted(state, "Praise2"), 1u);
 
-    // Left alone, the run ends five seconds after the attack and takes its banner with it; no second attack.
-    game.Send(R"({"cmd":"advance","seconds":6})");
+    // After the attack the window no longer grows: the run ends when it runs out, whatever the heap still
+    // pays, and takes its banner with it; no second attack comes of it.
+    double windowLeft = state["combo"]["windowLeft"].get<double>();
+    ASSERT_GT(windowLeft, 0.2);
+    game.SendJson(Json{{"cmd", "advance"}, {"seconds", windowLeft - 0.1}});
     state = game.Send(R"({"cmd":"state"})");
+    EXPECT_EQ(state["combo"]["hasCoinAttack"], true);
+    int frames = 0;
+    for (; frames < 30 && state["combo"]["hasCoinAttack"] == true; ++frames) {
+        game.Send(R"({"cmd":"step","frames":1})");
+        state = game.Send(R"({"cmd":"state"})");
+    }
+    EXPECT_LE(frames, 8) << "the run outlived its window";
+    EXPECT_EQ(state["combo"]["hasCoinAttack"], false);
     EXPECT_EQ(state["combo"]["count"], 0);
     EXPECT_EQ(state["combo"]["attacks"], 1);
-    EXPECT_EQ(state["praise"]["left"]["showing"], false);
+    EXPECT_EQ(state["praise"]["left"]["leaving"], true);
     EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
     EXPECT_EQ(game.Wait(), 0);
 }
