@@ -442,6 +442,7 @@ Machine3Scene::Parts Machine3Scene::Build(engine::Scene* scene) {
     p.extraReward = effects.extraReward;
 
     p.hud = MainHudScreen::Build();
+    Content::Machine3Effects::ConnectHud(p.effects, p.hud);
     GameScreens::Build(p.hud, p.camera);
     p.praise = PraiseScreen::Build();
 

@@ -4,7 +4,7 @@
 #include "game/economy/AbilityManager.h"
 #include "game/economy/Player.h"
 #include "game/effects/EffectManager.h"
-#include "game/effects/ItemDropQueue.h"
+#include "game/effects/RewardManager.h"
 #include "game/framework/EntityFactory.h"
 #include "game/framework/Finder.h"
 #include "game/framework/GameState.h"
@@ -38,9 +38,8 @@ void ExtraReward::RandomPrize() {
     m_timerhandler = {};
     const AbilityManager* abilities = Abilities();
     if (!abilities || !RandomHelper::Probability(abilities->GetExtraPrizeProbability())) return;
-    // One prize dropped into the player's region, where a prize reward lands.
-    if (ItemDropQueue* drops = Finder::FindObjectInCached<ItemDropQueue>())
-        drops->DropRandomPrize(false, false);
+    if (RewardManager* rewards = RewardManager::Instance())
+        rewards->DoReward(rewards->m_randomPrizeReward, 1, false, false, false);
 }
 
 void ExtraReward::OnDestroy() {

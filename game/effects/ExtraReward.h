@@ -17,7 +17,8 @@ public:
 
     // Whether an item lost over a side pays as if collected: a draw at the side gift odds.
     bool IsSideGiftPossible() const;
-    // A giant gold coin was collected: draws the prize chance in a second, unless a draw already waits.
+    // A giant gold coin was collected: draws the prize chance in a second, unless a draw already waits; the
+    // prize is the reward manager's random prize reward.
     void DoExtraGift();
     // With the gold-to-silver odds, the coin turns silver in the next frame, if it still lies on the table.
     void TryToTurnNewCoinToSilverCoin(Coin* coin) override;

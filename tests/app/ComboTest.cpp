@@ -1,9 +1,10 @@
 // Combos in the running game, through the automation protocol: a player
 // drops coins until four are paid inside the window, the coin attack comes
-// once for that run, the combo banner tells it with its sound, and the run
-// ends when its window runs out.
+// once for that run, its reward lands on the table, the combo banner tells
+// it with its sound, and the run ends when its window runs out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -20,7 +21,7 @@ size_t Posted(const Json& state, const std::string& name) {
     return posted.contains(name) ? posted[name].get<size_t>() : 0;
 }
 
-TEST(ComboTest, APlayerWhoseCoinsFallQuicklyGetsACoinAttackAndTheComboBannerTellsIt) {
+TEST(ComboTest, APlayerWhoseCoinsFallQuicklyGetsACoinAttackItsRewardAndTheBanner) {
     testing_support::TempDir dir;
     GameProcess game(dir.Path());
     ASSERT_TRUE(game.Started());
@@ -33,10 +34,17 @@ TEST(ComboTest, APlayerWhoseCoinsFallQuicklyGetsACoinAttackAndTheComboBannerTell
     // Coins across the drop area, about five a second, until the heap gives up four inside a window.
     const double spots[] = {0.2, 0.5, 0.8};
     bool comboSeen = false;
+    int silverBefore = 0;
     for (int i = 0; i < 900 && state["combo"]["attacks"] == 0; ++i) {
         game.SendJson(Json{{"cmd", "drop"}, {"at", {spots[i % 3], 0.5}}});
-        game.Send(R"({"cmd":"step","frames":11})");
-        state = game.Send(R"({"cmd":"state"})");
+        // One coin short of an attack, frame by frame, to catch the frame the attack comes in.
+        for (int f = 0; f < 11 && state["combo"]["attacks"] == 0; ++f) {
+            bool close = state["combo"]["count"].get<int>() >= 3;
+            if (close) silverBefore = state["board"]["counts"]["SilverCoin"].get<int>();
+            game.Send(close ? R"({"cmd":"step","frames":1})" : R"({"cmd":"step","frames":11})");
+            f += close ? 0 : 10;
+            state = game.Send(R"({"cmd":"state"})");
+        }
         if (state["combo"]["count"].get<int>() > 0) {
             comboSeen = true;
             // While a run lasts its banner is up, on the left.
@@ -51,6 +59,23 @@ TEST(ComboTest, APlayerWhoseCoinsFallQuicklyGetsACoinAttackAndTheComboBannerTell
     EXPECT_EQ(left["showing"], true);
     EXPECT_EQ(left["up"], "Praise_Coin");
     EXPECT_EQ(left["down"], "Praise_Attack");
+    // The attack's reward: a gold coin on the table turns silver, and the drawn reward waits in the drop
+    // queue behind it; within seconds all of it has landed.
+    EXPECT_GE(state["dropQueue"]["waiting"].get<size_t>() + state["dropQueue"]["running"].size(), 1u)
+        << state["dropQueue"];
+    int silverMost = 0;
+    for (int f = 0; f < 120; ++f) {
+        game.Send(R"({"cmd":"step","frames":1})");
+        Json now = game.Send(R"({"cmd":"state"})");
+        silverMost = std::max(silverMost, now["board"]["counts"]["SilverCoin"].get<int>());
+        if (f > 30 && now["dropQueue"]["waiting"] == 0 && now["dropQueue"]["running"].empty() &&
+            now["board"]["dropping"] == 0)
+            break;
+    }
+    EXPECT_GT(silverMost, silverBefore) << "no gold coin turned silver";
+    state = game.Send(R"({"cmd":"state"})");
+    EXPECT_EQ(state["dropQueue"]["waiting"], 0) << state["dropQueue"];
+
     // The combo's rises sound (coins paid in one frame rise it once).
     EXPECT_GE(Posted(state, "Praise2"), 1u);
 

@@ -3,14 +3,18 @@
 #include <iterator>
 
 #include "engine/core/Node.h"
+#include "engine/io/Resources.h"
 #include "game/content/machine/Machine3Layout.h"
 #include "game/effects/Blast.h"
+#include "game/effects/ComboDef.h"
 #include "game/effects/ComboManager.h"
 #include "game/effects/EffectManager.h"
 #include "game/effects/ExtraReward.h"
 #include "game/effects/Machine_Explosion.h"
+#include "game/effects/RewardManager.h"
 #include "game/framework/EntityBuilderManager.h"
 #include "game/framework/NormalPools.h"
+#include "game/hud/MainHud.h"
 #include "game/machine/CameraShake.h"
 #include "game/machine/ExpCoinBuilder.h"
 #include "game/machine/PrizeItemBuilder.h"
@@ -39,6 +43,10 @@ Machine3Effects::Parts Machine3Effects::Build(Node* root, CameraShake* cameraSha
     Node* services = Node::Create("EffectServices", root);
     services->AddComponent<NormalPools>();
     services->AddComponent<Prize::PrizeManager>();
+    p.rewards = services->AddComponent<RewardManager>();
+    // What a giant gold coin's luck brings: one prize, dropped where the player drops coins.
+    p.rewards->m_randomPrizeReward.m_rewardType = RewardType::Prize;
+    p.rewards->m_randomPrizeReward.m_name = "Prize";
 
     // The effects hang here, at the origin: an item's place in the item container is theirs too.
     Node* effects = Node::Create("Effects", root);
@@ -57,6 +65,10 @@ Machine3Effects::Parts Machine3Effects::Build(Node* root, CameraShake* cameraSha
 
     // Luck: the combo count and the three chance extras.
     p.combo = services->AddComponent<ComboManager>();
+    if (auto tuning = engine::Resources::LoadAsset<ComboDef>(ComboDef::RESOURCE_PATH)) {
+        p.combo->_comboCollectTimeThreshold = tuning->m_comboCollectTimeThreshold;
+        p.combo->_coinAttackThreshold = tuning->m_coinAttackThreshold;
+    }
     p.extraReward = services->AddComponent<ExtraReward>();
 
     Node* explosion = Marker(root, "MachineExplosion", {0, 0, 0.5f});
@@ -64,6 +76,14 @@ Machine3Effects::Parts Machine3Effects::Build(Node* root, CameraShake* cameraSha
     p.explosion->m_explosionForce = EXPLOSION_FORCE;
     p.explosion->m_explosionRadius = EXPLOSION_RADIUS;
     return p;
+}
+
+void Machine3Effects::ConnectHud(EffectManager* effects, MainHud* hud) {
+    if (!effects || !hud) return;
+    Node* root = hud->GetNode();
+    effects->m_hudNode = root;
+    effects->m_coinCounter = root->Find("TopBar/Coins/Icon");
+    effects->m_gemCounter = root->Find("TopBar/Gems/Icon");
 }
 
 }  // namespace TavrelGame::GameShuvel::Content
