@@ -42,6 +42,8 @@ constexpr Color BODY_EDGE = Color::FromHex(0xffc93a);
 constexpr Color MIDDLE_BODY = Color::FromHex(0xd81b7a, 0.96f);
 constexpr float LINE_WIDTH = 280;
 constexpr float LINE_HEIGHT = 66;
+constexpr float SIDE_LINE_WIDTH = 196;
+constexpr float SIDE_LINE_HEIGHT = 54;
 // The combo banner stays up while the run lasts; the others leave after this long at rest.
 constexpr float SHOW_SECONDS = 1.5f;
 
@@ -93,20 +95,21 @@ SidePraisePopup* Side(Node* root, const std::string& name, bool left, const char
     float sign = left ? 1.0f : -1.0f;
     Vector2 size{S::SIDE_WIDTH, S::SIDE_HEIGHT};
     Node* banner = BannerNode(root, name, size, {left ? 0.0f : 1.0f, 1},
-                              {sign * (S::SIDE_WIDTH / 2 + 14), -S::SIDE_DEPTH});
+                              {sign * (S::SIDE_INSET + S::SIDE_WIDTH / 2), -S::SIDE_DEPTH});
     Node* content = Plate(banner, size, BODY);
     content->SetLocalEulerAngles({0, 0, sign * 3});
     // A round badge over the outer corner says what the banner is about.
-    Node* badgeNode = ScreenLook::Picture(content, "Badge", SpriteSet::CIRCLE, {92, 92}, BODY_EDGE,
-                                          {-sign * (S::SIDE_WIDTH / 2 - 36), S::SIDE_HEIGHT / 2 - 16})
+    Node* badgeNode = ScreenLook::Picture(content, "Badge", SpriteSet::CIRCLE, {80, 80}, BODY_EDGE,
+                                          {-sign * (S::SIDE_WIDTH / 2 - 40), S::SIDE_HEIGHT / 2 - 22})
                           ->GetNode();
-    ScreenLook::Picture(badgeNode, "Face", SpriteSet::CIRCLE, {78, 78}, BODY, {});
-    ScreenLook::Picture(badgeNode, "Icon", badge, {66, 66}, Color::White(), {0, 1});
+    ScreenLook::Picture(badgeNode, "Face", SpriteSet::CIRCLE, {68, 68}, BODY, {});
+    ScreenLook::Picture(badgeNode, "Icon", badge, {56, 56}, Color::White(), {0, 1});
     auto* popup = banner->AddComponent<SidePraisePopup>();
-    popup->m_upSpriteRenderer = Line(content, "Up", {10 * sign, 36});
-    popup->m_downSpriteRenderer = Line(content, "Down", {10 * sign, -34}, {LINE_WIDTH, LINE_HEIGHT + 8});
-    Sparkle(content, "Sparkle1", {-sign * (S::SIDE_WIDTH / 2 - 6), -S::SIDE_HEIGHT / 2 + 12}, 44, 0.1f);
-    Sparkle(content, "Sparkle2", {sign * 40, S::SIDE_HEIGHT / 2 + 4}, 30, 0.25f);
+    popup->m_upSpriteRenderer = Line(content, "Up", {8 * sign, 30}, {SIDE_LINE_WIDTH, SIDE_LINE_HEIGHT});
+    popup->m_downSpriteRenderer =
+        Line(content, "Down", {8 * sign, -28}, {SIDE_LINE_WIDTH, SIDE_LINE_HEIGHT + 6});
+    Sparkle(content, "Sparkle1", {-sign * (S::SIDE_WIDTH / 2 - 12), -S::SIDE_HEIGHT / 2 + 14}, 36, 0.1f);
+    Sparkle(content, "Sparkle2", {sign * 30, S::SIDE_HEIGHT / 2 + 2}, 26, 0.25f);
 
     auto* way = banner->AddComponent<UIInOutAnimation>();
     auto& in =

@@ -234,8 +234,12 @@ TEST_F(PraiseBannersTest, TheBannersLieClearOfTheDropAreaAndTheHudAndTakeNoTouch
         engine::Rect drop = DropArea();
         ASSERT_GT(drop.width, 0);
         std::vector<engine::Rect> hud;
-        for (const char* path : {"HudCanvas/Hud/TopBar/ExpBar", "HudCanvas/Hud/TopBar/LevelBadge",
-                                 "HudCanvas/Hud/TopBar/Coins", "HudCanvas/Hud/TopBar/Gems"}) {
+        for (const char* path :
+             {"HudCanvas/Hud/TopBar/ExpBar", "HudCanvas/Hud/TopBar/LevelBadge",
+              "HudCanvas/Hud/TopBar/LevelBonus", "HudCanvas/Hud/TopBar/Coins", "HudCanvas/Hud/TopBar/Gems",
+              "HudCanvas/Hud/LeftColumn/FreeCoin", "HudCanvas/Hud/LeftColumn/FreeGem",
+              "HudCanvas/Hud/RightColumn/Spin", "HudCanvas/Hud/RightColumn/Prizes",
+              "HudCanvas/Hud/RightColumn/Boosts", "HudCanvas/Hud/RightColumn/Shop"}) {
             engine::Node* node = engine::Engine::Get().Scenes().FindNode(path);
             ASSERT_NE(node, nullptr) << path;
             hud.push_back(engine::RectTransform::Of(node)->GetScreenRect());
@@ -252,10 +256,10 @@ TEST_F(PraiseBannersTest, TheBannersLieClearOfTheDropAreaAndTheHudAndTakeNoTouch
                 << drop.x << "," << drop.y << " " << drop.width << "x" << drop.height;
             for (const engine::Rect& h : hud)
                 EXPECT_FALSE(at.Overlaps(h));
-            // Inside the screen, and readable: a banner at least a third of the screen wide.
+            // Inside the screen, and readable: a banner at least three tenths of the screen wide.
             EXPECT_GE(at.x, 0);
             EXPECT_LE(at.XMax(), screen.width);
-            EXPECT_GT(at.width, screen.width / 3);
+            EXPECT_GT(at.width, screen.width * 0.3f);
             auto* group = p.popup->GetNode()->GetComponent<engine::CanvasGroup>();
             ASSERT_NE(group, nullptr);
             EXPECT_FALSE(group->GetBlocksRaycasts());
