@@ -15,13 +15,13 @@ struct PhysicsStats {
     uint64_t cylinderFallbacks = 0;
 
     // Resting bodies woken, by cause.
-    uint64_t wakesByNeighbour = 0;     // a faster neighbour: touching it, or with overlapping bounds
-    uint64_t wakesByOverlapOnly = 0;   // of those, a neighbour whose bounds overlap without a contact point
-    uint64_t wakesByKinematic = 0;     // a moving kinematic body's bounds overlap it
-    uint64_t wakesBySupport = 0;       // found with nothing under it
-    uint64_t wakesByChange = 0;        // something in its bounds moved, came or went
-    uint64_t wakesByCall = 0;          // the game changed it (forces, velocity, WakeUp, settings)
-    uint64_t rests = 0;                // bodies put to rest
+    uint64_t wakesByNeighbour = 0;    // a faster neighbour: touching it, or with overlapping bounds
+    uint64_t wakesByOverlapOnly = 0;  // of those, a neighbour whose bounds overlap without a contact point
+    uint64_t wakesByKinematic = 0;    // a moving kinematic body's bounds overlap it
+    uint64_t wakesBySupport = 0;      // found with nothing under it
+    uint64_t wakesByChange = 0;       // something in its bounds moved, came or went
+    uint64_t wakesByCall = 0;         // the game changed it (forces, velocity, WakeUp, settings)
+    uint64_t rests = 0;               // bodies put to rest
 
     uint64_t Wakes() const {
         return wakesByNeighbour + wakesByKinematic + wakesBySupport + wakesByChange + wakesByCall;
