@@ -20,7 +20,7 @@ constexpr size_t GROUND_CHECK_STEPS = 25;
 // An awake body that has not come to rest in this long (wedged between resting
 // neighbours and the table, say, it jitters on the spot) wakes the resting
 // bodies it touches, so that they can give way; then it is given as long again.
-constexpr float RESTLESS_TIME = 5.0f;
+constexpr float RESTLESS_TIME = 10.0f;
 // A moving kinematic body wakes what lies within this distance of its bounds
 // (Bullet's broadphase margin): a coin lying on one the pusher shoves, and
 // touching nothing else that moves, goes with it.
