@@ -13,6 +13,7 @@
 #include "game/content/Machine3Scene.h"
 #include "game/content/PanelCommands.h"
 #include "game/content/PopupCommands.h"
+#include "game/content/PuzzleEpisodes.h"
 #include "game/content/SamplePopup.h"
 #include "game/content/StartScene.h"
 #include "game/content/effects/EffectTemplates.h"
@@ -63,6 +64,7 @@ void AddGamePlay(const Machine3Scene::Parts& parts) {
     GameItemBatchHandler* batch =
         parts.batchHandler ? parts.batchHandler : managers->AddComponent<GameItemBatchHandler>();
     AddPlatformServices(managers);
+    PuzzleEpisodes::Add(managers);
     auto* scene = root->AddComponent<GamePlayScene>();
     scene->_entityHandler = batch;
     scene->_cameraControl = parts.cameraControl;
@@ -111,6 +113,7 @@ GameContent::~GameContent() {
     Machine3Scene::SetRootHook(nullptr);
     PopupCommands::Unregister();
     PanelCommands::Unregister();
+    PuzzleEpisodes::Unregister();
     m_engine.RemoveSystem(m_pluginMessages.get());
     m_engine.RemoveSystem(m_audio.get());
     m_engine.RemoveSystem(m_gui.get());
@@ -123,6 +126,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     engine::AudioAutomation::Register(server);
     PopupCommands::Register(server);
     PanelCommands::Register(server);
+    PuzzleEpisodes::Register(server);
     PlatformAutomation::Register(server);
     EffectCommands::Register(server);
 }
