@@ -9,6 +9,7 @@
 #include "engine/platform/WallClock.h"
 #include "game/content/Machine3Scene.h"
 #include "game/content/machine/Machine3Layout.h"
+#include "game/features/DailyRewardUtility.h"
 #include "game/framework/EntityFactory.h"
 #include "game/framework/Finder.h"
 #include "game/machine/GameItem.h"
@@ -28,7 +29,13 @@ std::filesystem::path PrepareRun(const std::string& name) {
     engine::Device::SetPersistentDataPath(dir.string());
     engine::WallClock::SetVirtual(1798761600LL * 1000000);  // 2027-01-01T00:00:00Z: the same run every time
     engine::Log::Memory();
+    ClaimTodaysDailyReward();
     return dir;
+}
+
+void ClaimTodaysDailyReward() {
+    DailyRewardUtility::AddSigninTime();
+    DailyRewardUtility::SaveSignInData(false);
 }
 
 bool StepUntilPlayable(engine::Engine& engine) {

@@ -10,6 +10,9 @@ class Engine;
 // stepped through, and a board heaped with gold coins.
 namespace bench_game {
 
+// A player who claimed today's daily reward already, in the data folder set up: the game's
+// start does not stop at the calendar.
+void ClaimTodaysDailyReward();
 // A fresh, empty data folder of this run's own (named after the bench `name`, so two runs at once do not
 // share one), set as the game's, on a virtual wall clock, with the log kept in memory (no console noise in
 // the figures).
