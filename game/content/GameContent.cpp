@@ -8,6 +8,7 @@
 #include "engine/gui/GuiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/JavaBridgeInbox.h"
+#include "game/content/DailyRewardCommands.h"
 #include "game/content/EffectCommands.h"
 #include "game/content/GameAudio.h"
 #include "game/content/Machine3Scene.h"
@@ -113,6 +114,7 @@ GameContent::~GameContent() {
     Machine3Scene::SetRootHook(nullptr);
     PopupCommands::Unregister();
     PanelCommands::Unregister();
+    DailyRewardCommands::Unregister();
     PuzzleEpisodes::Unregister();
     m_engine.RemoveSystem(m_pluginMessages.get());
     m_engine.RemoveSystem(m_audio.get());
@@ -129,6 +131,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     PuzzleEpisodes::Register(server);
     PlatformAutomation::Register(server);
     EffectCommands::Register(server);
+    DailyRewardCommands::Register();
 }
 
 void GameContent::Start() {

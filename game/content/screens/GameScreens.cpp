@@ -1,5 +1,6 @@
 #include "game/content/screens/GameScreens.h"
 
+#include "game/content/screens/DailyRewardPopupScreen.h"
 #include "game/content/screens/GameInfoPopupScreen.h"
 #include "game/content/screens/MainWindowScreen.h"
 #include "game/content/screens/PrizePanelScreen.h"
@@ -15,6 +16,7 @@ void GameScreens::Build(MainHud* hud, engine::Camera* tableCamera) {
     PrizePopupScreens::BuildInfo();
     SettingsPopupScreen::Build();
     GameInfoPopupScreen::Build();
+    DailyRewardPopupScreen::Build();
 }
 
 void GameScreens::Register() {
