@@ -14,6 +14,7 @@
 #include "game/content/PanelCommands.h"
 #include "game/content/PopupCommands.h"
 #include "game/content/SamplePopup.h"
+#include "game/content/SpinCommands.h"
 #include "game/content/StartScene.h"
 #include "game/content/effects/EffectTemplates.h"
 #include "game/content/items/BoardItemTemplates.h"
@@ -111,6 +112,7 @@ GameContent::~GameContent() {
     Machine3Scene::SetRootHook(nullptr);
     PopupCommands::Unregister();
     PanelCommands::Unregister();
+    SpinCommands::Unregister();
     m_engine.RemoveSystem(m_pluginMessages.get());
     m_engine.RemoveSystem(m_audio.get());
     m_engine.RemoveSystem(m_gui.get());
@@ -125,6 +127,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     PanelCommands::Register(server);
     PlatformAutomation::Register(server);
     EffectCommands::Register(server);
+    SpinCommands::Register(server);
 }
 
 void GameContent::Start() {

@@ -20,10 +20,12 @@
 #include "game/economy/LimitedTimeValue.h"
 #include "game/economy/Player.h"
 #include "game/effects/Blast.h"
+#include "game/features/SpinMachine.h"
 #include "game/framework/Finder.h"
 #include "game/hud/MainHudAnimation.h"
 #include "game/hud/UIBlast.h"
 #include "game/hud/UIPrizePanel.h"
+#include "game/platform/AdvertisementPolicy.h"
 #include "game/storage/SaveSlot.h"
 #include "game/ui/UIManager.h"
 
@@ -159,6 +161,10 @@ void MainHud::OnEnable() {
         prizes->m_onBackClickEvent.Subscribe(this, &MainHud::OnPanelBack);
         m_subscribedPrizePanel = prizes;
     }
+    if (Spin::SpinMachine* machine = m_spinMachine.Get()) {
+        machine->m_onBackClickEvent.Subscribe(this, &MainHud::OnSpinMachineBack);
+        m_subscribedSpinMachine = machine;
+    }
 }
 
 std::array<UIPanel::UIBasePanel*, 3> MainHud::Panels() const {
@@ -176,6 +182,30 @@ void MainHud::OnPanelBack() {
     for (UIPanel::UIBasePanel* panel : Panels())
         if (panel) panel->Hide();
     if (MainHudAnimation* animation = m_hudAnimation.Get()) animation->Show();
+}
+
+void MainHud::StartSpin() {
+    Inventory* inventory = TheInventory();
+    if (!inventory || inventory->GetVirtualItem(VirtualItemType::Spin) <= 0) {
+        UI::UIManager::Instance()->ShowPopup(UI::UIPopupNameType::SpinShop);
+        if (auto* policy = Advertisement::AdvertisementPolicy::Instance()) policy->ShowOnceGameFullAds(0.7f);
+        return;
+    }
+    Spin::SpinMachine* machine = m_spinMachine.Get();
+    if (!machine) return;
+    // The machine forgets this subscriber whenever it is disabled; once per opening.
+    machine->m_onSpinNotEnoughtToBuyEvent.Unsubscribe(this, &MainHud::OnSpinNotEnough);
+    machine->m_onSpinNotEnoughtToBuyEvent.Subscribe(this, &MainHud::OnSpinNotEnough);
+    if (machine->Show())
+        if (MainHudAnimation* animation = m_hudAnimation.Get()) animation->Hide();
+}
+
+void MainHud::OnSpinMachineBack() {
+    if (MainHudAnimation* animation = m_hudAnimation.Get()) animation->Show();
+}
+
+void MainHud::OnSpinNotEnough() {
+    UI::UIManager::Instance()->ShowPopup(UI::UIPopupNameType::SpinShop);
 }
 
 void MainHud::OnDestroy() {
@@ -200,6 +230,9 @@ void MainHud::Unsubscribe() {
     if (UIPanel::UIPrizePanel* prizes = m_subscribedPrizePanel.Get())
         prizes->m_onBackClickEvent.Unsubscribe(this, &MainHud::OnPanelBack);
     m_subscribedPrizePanel = nullptr;
+    if (Spin::SpinMachine* machine = m_subscribedSpinMachine.Get())
+        machine->m_onBackClickEvent.Unsubscribe(this, &MainHud::OnSpinMachineBack);
+    m_subscribedSpinMachine = nullptr;
 }
 
 void MainHud::OnGameStateChanged(GameState::State from, GameState::State to) {

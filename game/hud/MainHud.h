@@ -21,6 +21,10 @@ class UIBasePanel;
 class UIPrizePanel;
 }  // namespace TavrelGame::GameShuvel::UIPanel
 
+namespace TavrelGame::GameShuvel::Spin {
+class SpinMachine;
+}
+
 namespace TavrelGame::GameShuvel {
 
 class CoinQueueUI;
@@ -63,6 +67,8 @@ public:
     engine::Ref<UIPanel::UIPrizePanel> m_prizePanel;
     engine::Ref<UIPanel::UIBasePanel> m_coinShopPanel;
     engine::Ref<UIPanel::UIBasePanel> m_gemShopPanel;
+    // The prize wheel; the HUD slides away while it is open.
+    engine::Ref<Spin::SpinMachine> m_spinMachine;
 
     // The show/hide animation on the same node, found on creation.
     MainHudAnimation* m_animation() const;
@@ -78,6 +84,8 @@ public:
     void ShowPrizePanel();
     // Back from any panel: every panel closes and the HUD comes back.
     void OnPanelBack();
+    // Opens the prize wheel, or the spin shop when the wallet holds no spin.
+    void StartSpin();
 
     // True while a popup of the popup registry is open, while any of the HUD's
     // panels is not closed, or while a registered node is alive and active.
@@ -104,6 +112,8 @@ private:
     void OnLastEarnChanged(float value);
     void OnBlastLevelChanged(float level, int oldStage, int newStage);
     void OnBlastButtonClick();
+    void OnSpinMachineBack();
+    void OnSpinNotEnough();
     void Unsubscribe();
     // The prize panel and the two shops, any of them none.
     std::array<UIPanel::UIBasePanel*, 3> Panels() const;
@@ -113,6 +123,7 @@ private:
     engine::Ref<engine::Button> m_wiredBlastButton;
     engine::UIEvent<>::ListenerId m_blastListener = 0;
     engine::Ref<UIPanel::UIPrizePanel> m_subscribedPrizePanel;
+    engine::Ref<Spin::SpinMachine> m_subscribedSpinMachine;
     bool m_subscribed = false;
 };
 
