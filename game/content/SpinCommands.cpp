@@ -43,9 +43,12 @@ Json State() {
     if (!machine) return nullptr;
     const Spin::LuckyRollPanel* panel = machine->m_luckRollUI.Get();
     const Spin::LuckyRoll* roll = panel ? panel->m_luckyRoll.Get() : nullptr;
-    Json waiting = Json::array();
-    for (const RewardData& won : Spin::SpinHelper::m_SpinDataList())
-        waiting.push_back({{"name", won.m_name}, {"amount", won.m_numOfReward}});
+    auto list = [](const std::vector<RewardData>& wins) {
+        Json out = Json::array();
+        for (const RewardData& won : wins)
+            out.push_back({{"name", won.m_name}, {"amount", won.m_numOfReward}});
+        return out;
+    };
     Player* player = Player::Instance();
     const Inventory* inventory = player ? player->GetInventory() : nullptr;
     return {{"open", !machine->IsClosed()},
@@ -55,7 +58,8 @@ Json State() {
             {"angle", roll ? Json(roll->GetNode()->GetLocalEulerAngles().z) : Json()},
             {"lastSlot",
              roll && roll->m_rolledItem() ? Json(roll->m_rolledItem()->m_rewardData().m_name) : Json()},
-            {"waiting", waiting}};
+            {"waiting", list(Spin::SpinHelper::m_SpinDataList())},
+            {"lastPaid", list(Spin::SpinHelper::LastPaid())}};
 }
 
 // A draw coin let fall into the front trigger, beyond the table's edge: it is collected with its reward.

@@ -13,6 +13,7 @@
 namespace TavrelGame::GameShuvel::Spin {
 
 std::vector<RewardData> SpinHelper::s_spinDataList;
+std::vector<RewardData> SpinHelper::s_lastPaid;
 
 namespace {
 
@@ -88,6 +89,7 @@ void SpinHelper::RewardAllStoredSpinData() {
     for (const RewardData& data : won)
         Grant(data.m_object, std::max(1, data.m_numOfReward),
               data.m_object.m_rewardType != RewardType::Prize);
+    s_lastPaid = std::move(won);
 }
 
 }  // namespace TavrelGame::GameShuvel::Spin

@@ -17,11 +17,17 @@ public:
     static void RewardAllStoredSpinData();
 
     static const std::vector<RewardData>& m_SpinDataList() { return s_spinDataList; }
+    // What the last payout granted, in order (what a player saw land when the machine closed).
+    static const std::vector<RewardData>& LastPaid() { return s_lastPaid; }
     // Forgets the waiting wins unpaid (a new game, a test).
-    static void Clear() { s_spinDataList.clear(); }
+    static void Clear() {
+        s_spinDataList.clear();
+        s_lastPaid.clear();
+    }
 
 private:
     static std::vector<RewardData> s_spinDataList;
+    static std::vector<RewardData> s_lastPaid;
 };
 
 }  // namespace TavrelGame::GameShuvel::Spin

@@ -303,7 +303,7 @@ Spin::SpinMachine* SpinMachineScreen::Build(MainHud* hud) {
     Bold(stage, "Hint", "Each spin uses one spin ticket", 26, {600, 40}, {0, WHEEL_AT.y - RIM / 2 - 190},
          Color(0, 0, 0, 0.35f));
 
-    PopupFrame::TopBar bar = PopupFrame::PanelTopBar(root, 170, "LUCKY WHEEL", 360, "Spins", SpriteSet::SPIN);
+    PopupFrame::TopBar bar = PopupFrame::PanelTopBar(root, 170, "LUCKY WHEEL", 420, "Spins", SpriteSet::SPIN);
     Reveal reveal = BuildReveal(root);
 
     roll->LotteryItem = reveal.display;
