@@ -25,7 +25,8 @@ std::map<std::string, int> TasksFor(const Json& wins) {
     for (const Json& win : wins) {
         std::string name = win["name"];
         int amount = win["amount"];
-        if (name == "WheelCoins10" || name == "WheelExpCoins3" || name == "GiftCoins15" || name == "GiftWallCoin")
+        if (name == "WheelCoins10" || name == "WheelExpCoins3" || name == "GiftCoins15" ||
+            name == "GiftWallCoin")
             tasks["DropCoin"] += amount;
         else if (name == "GiftGiantGoldCoin")
             tasks["DropGiantGoldCoin"] += 1;
@@ -117,7 +118,8 @@ TEST_F(SpinMachineEndToEndTest, ADrawCoinOpensTheWheelAndItsWinsLandWhenTheMachi
     EXPECT_EQ(State()["popups"]["open"], Json::array());
     int gemsWon = 0;
     for (const Json& win : wins)
-        if (win["name"] == "WheelGems2" || win["name"] == "GiftGems3") gemsWon += static_cast<int>(win["amount"]);
+        if (win["name"] == "WheelGems2" || win["name"] == "GiftGems3")
+            gemsWon += static_cast<int>(win["amount"]);
     EXPECT_EQ(static_cast<int>(State()["wallet"]["gem"]), gemsBefore + gemsWon);
     // Once the machine is gone the queue plays the wins onto the table.
     for (int second = 0; second < 60 && static_cast<int>(State()["dropQueue"]["waiting"]) > 0; ++second)

@@ -255,7 +255,7 @@ Reveal BuildReveal(Node* root) {
     r.sparkle = rays->GetNode();
     r.sparkle->SetActive(false);
 
-    Node* box = UIFactory::MakeRect(root, "Giftbox", {320, 320}, WHEEL_AT)->GetNode();
+    Node* box = UIFactory::MakeRect(root, "Giftbox", {320, 320}, {WHEEL_AT.x, WHEEL_AT.y - 90})->GetNode();
     ScreenLook::Picture(box, "Body", WheelSprites::GIFT_BODY, {320, 320}, Color::White(), {});
     ScreenLook::Picture(box, "Lid", WheelSprites::GIFT_LID, {320, 320}, Color::White(), {});
     auto* skeleton = box->AddComponent<engine::SkeletonAnimation>();
@@ -268,7 +268,11 @@ Reveal BuildReveal(Node* root) {
     r.box->m_startOpenAnimationName = OPEN_ANIMATION;
     box->SetActive(false);
 
-    r.display = MakeLuckyItem(root, "Win", {300, 300}, 220, 64, {WHEEL_AT.x, WHEEL_AT.y + 40});
+    // The win rises out of the open box, under its banner.
+    r.display = MakeLuckyItem(root, "Win", {300, 300}, 220, 64, {WHEEL_AT.x, WHEEL_AT.y + 150});
+    UIImage* banner = ScreenLook::Picture(r.display->GetNode(), "Banner", SpriteSet::RIBBON, {380, 100},
+                                          PopupFrame::PURPLE, {0, 210});
+    Bold(banner->GetNode(), "Title", "YOU WIN!", 42, {320, 64}, {0, 10}, Color::FromHex(0x4a2390));
     engine::Tweens::Scale(r.display->luckyItemIcon->GetNode(), 1.08f, 0.4f)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo)

@@ -75,7 +75,9 @@ protected:
     int Gems() const { return inventory->GetVirtualItem(VirtualItemType::Gem) - m_startGems; }
     void NoteStartGems() { m_startGems = inventory->GetVirtualItem(VirtualItemType::Gem); }
     int m_startGems = 0;
-    void GiveSpins(int n) { inventory->ChangeVirtualItem(VirtualItemType::Spin, n, InventoryItemReasonType::Cheat); }
+    void GiveSpins(int n) {
+        inventory->ChangeVirtualItem(VirtualItemType::Spin, n, InventoryItemReasonType::Cheat);
+    }
 };
 
 // A bare wheel: one slot node per type under the wheel's node.
@@ -112,10 +114,12 @@ TEST_F(WheelSetupTest, EveryCycleOfDrawsFollowsTheWeightsAndTheSpinWinValueTakes
         float coinWeight, thankYouWeight, gemWeight;
         int coinCopies, thankYouCopies, gemCopies;
     };
-    for (const Case& c : {Case{0, 10, 3, 2.9f, 10, 3, 2}, Case{4, 10, 3, 2, 10, 0, 2}, Case{1, 5, 6, 0.5f, 5, 5, 0}}) {
+    for (const Case& c :
+         {Case{0, 10, 3, 2.9f, 10, 3, 2}, Case{4, 10, 3, 2, 10, 0, 2}, Case{1, 5, 6, 0.5f, 5, 5, 0}}) {
         SCOPED_TRACE(c.spinWin);
         SpinWinValue(c.spinWin);
-        UseData({Reward("Coin", RewardType::Coin, c.coinWeight), Reward("Again", RewardType::ThankYou, c.thankYouWeight),
+        UseData({Reward("Coin", RewardType::Coin, c.coinWeight),
+                 Reward("Again", RewardType::ThankYou, c.thankYouWeight),
                  Reward("Gem", RewardType::AddGem, c.gemWeight)});
         LuckyRoll* roll = MakeWheel({RewardType::Coin, RewardType::ThankYou, RewardType::AddGem});
         ASSERT_TRUE(roll->Init(false));
@@ -138,8 +142,9 @@ TEST_F(WheelSetupTest, SlotsThatDisagreeWithTheDataFailTheSetUpAndLeaveTheBagEmp
         std::vector<RewardType> slots;
         const char* error;
     };
-    for (const Case& c : {Case{{RewardType::Coin}, "warp item count not eq spins data define size!"},
-                          Case{{RewardType::Coin, RewardType::Prize}, "warp item define no match spins data setting"}}) {
+    for (const Case& c :
+         {Case{{RewardType::Coin}, "warp item count not eq spins data define size!"},
+          Case{{RewardType::Coin, RewardType::Prize}, "warp item define no match spins data setting"}}) {
         SCOPED_TRACE(c.error);
         LuckyRoll* roll = MakeWheel(c.slots);
         EXPECT_FALSE(roll->Init(false));
@@ -244,7 +249,8 @@ TEST_F(SpinMachineTest, ATurnComesToRestWithinTheDrawnSlotsAngles) {
         const WrapItem* slot = Roll()->m_rolledItem();
         float angle = Roll()->GetNode()->GetLocalEulerAngles().z;
         float fromMin = std::fmod(angle - slot->MinAngle + 720.0f, 360.0f);
-        EXPECT_LE(fromMin, slot->MaxAngle - slot->MinAngle + 0.01f) << slot->m_rewardData().m_name << " at " << angle;
+        EXPECT_LE(fromMin, slot->MaxAngle - slot->MinAngle + 0.01f)
+            << slot->m_rewardData().m_name << " at " << angle;
     }
 }
 
