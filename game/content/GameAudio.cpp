@@ -9,7 +9,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Node.h"
 #include "game/audio/AudioManager.h"
-#include "game/play/LevelUpSound.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -100,7 +99,6 @@ Audio::AudioManager* GameAudio::Build(engine::Node* parent, engine::Node* listen
         sound->SetPitchSpread(b.pitchSpread);
     }
 
-    root->AddComponent<LevelUpSound>();
     if (engine::AudioSystem* system = engine::AudioSystem::Current(); system && listener)
         system->SetListener(listener);
     return root->AddComponent<AudioManager>();

@@ -13,6 +13,7 @@
 #include "game/content/Machine3Scene.h"
 #include "game/content/PanelCommands.h"
 #include "game/content/PopupCommands.h"
+#include "game/content/PuzzleEpisodes.h"
 #include "game/content/SamplePopup.h"
 #include "game/content/SpinCommands.h"
 #include "game/content/StartScene.h"
@@ -64,6 +65,7 @@ void AddGamePlay(const Machine3Scene::Parts& parts) {
     GameItemBatchHandler* batch =
         parts.batchHandler ? parts.batchHandler : managers->AddComponent<GameItemBatchHandler>();
     AddPlatformServices(managers);
+    PuzzleEpisodes::Add(managers);
     auto* scene = root->AddComponent<GamePlayScene>();
     scene->_entityHandler = batch;
     scene->_cameraControl = parts.cameraControl;
@@ -113,6 +115,7 @@ GameContent::~GameContent() {
     PopupCommands::Unregister();
     PanelCommands::Unregister();
     SpinCommands::Unregister();
+    PuzzleEpisodes::Unregister();
     m_engine.RemoveSystem(m_pluginMessages.get());
     m_engine.RemoveSystem(m_audio.get());
     m_engine.RemoveSystem(m_gui.get());
@@ -125,6 +128,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     engine::AudioAutomation::Register(server);
     PopupCommands::Register(server);
     PanelCommands::Register(server);
+    PuzzleEpisodes::Register(server);
     PlatformAutomation::Register(server);
     EffectCommands::Register(server);
     SpinCommands::Register(server);

@@ -439,6 +439,7 @@ Machine3Scene::Parts Machine3Scene::Build(engine::Scene* scene) {
     p.explosion = effects.explosion;
 
     p.hud = MainHudScreen::Build();
+    Content::Machine3Effects::ConnectHud(p.effects, p.hud);
     GameScreens::Build(p.hud, p.camera);
 
     if (Hook()) Hook()(p);

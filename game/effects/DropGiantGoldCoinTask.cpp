@@ -3,7 +3,6 @@
 #include "engine/core/Node.h"
 #include "game/audio/AudioManager.h"
 #include "game/economy/AbilityManager.h"
-#include "game/economy/Player.h"
 #include "game/effects/DropTaskSupport.h"
 #include "game/effects/EffectManager.h"
 #include "game/framework/Finder.h"
@@ -15,8 +14,7 @@ namespace TavrelGame::GameShuvel {
 
 namespace {
 int FollowUpCoins() {
-    Player* player = Player::Instance();
-    AbilityManager* abilities = player ? player->m_playerAbility() : nullptr;
+    AbilityManager* abilities = DropTaskSupport::Abilities();
     return abilities ? abilities->GetCoinAfterGiantGoldCoinCount() : 0;
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/effects/DropTaskSupport.h"
 
 #include "engine/log/Log.h"
+#include "game/economy/Player.h"
 #include "game/framework/EntityFactory.h"
 #include "game/framework/EntityNameUtil.h"
 #include "game/machine/GameItem.h"
@@ -30,6 +31,11 @@ DropRegionInfo* DropTaskSupport::Regions(ItemManager* items, const char* task) {
 bool DropTaskSupport::IsSame(const engine::Ref<GameItem>& item, int instanceNum) {
     const GameItem* gi = item.Get();
     return gi && gi->IsSpawned && gi->InstanceNum == instanceNum;
+}
+
+AbilityManager* DropTaskSupport::Abilities() {
+    Player* player = Player::Instance();
+    return player ? player->m_playerAbility() : nullptr;
 }
 
 }  // namespace TavrelGame::GameShuvel

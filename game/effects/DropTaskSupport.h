@@ -12,6 +12,7 @@ class Entity;
 
 namespace TavrelGame::GameShuvel {
 
+class AbilityManager;
 class DropRegionInfo;
 class GameItem;
 class ItemManager;
@@ -28,6 +29,8 @@ public:
     static DropRegionInfo* Regions(ItemManager* items, const char* task);
     // Whether `item` is still the item it was when it had `instanceNum` (not given back, not recycled).
     static bool IsSame(const engine::Ref<GameItem>& item, int instanceNum);
+    // The player's abilities, or none before the player is loaded.
+    static AbilityManager* Abilities();
 };
 
 }  // namespace TavrelGame::GameShuvel

@@ -5,6 +5,7 @@
 #include "engine/automation/AutomationServer.h"
 #include "engine/log/Log.h"
 #include "game/effects/EarthquakeTask.h"
+#include "game/effects/GemCoinCollectEffect.h"
 #include "game/effects/PushAroundTask.h"
 #include "game/framework/EntityFactory.h"
 #include "game/framework/EntityNameUtil.h"
@@ -204,6 +205,22 @@ engine::Node* EffectManager::CreatePrizeCollectedEffect() {
     engine::Node* parent = m_prizeCollectedEffectPos.Get();
     return Place(EntityName::PrizeCollectedEffect, parent ? parent : GetNode(), engine::Vector3::Zero(),
                  {-90, -90, 0}, PRIZE_COLLECTED_EFFECT_SECONDS);
+}
+
+GemCoinCollectEffect* EffectManager::CreateGemCoinCollectEffect() {
+    BaseEffect* effect = CreateEffect(EntityName::GemCoinCollectEffect);
+    auto* flight = dynamic_cast<GemCoinCollectEffect*>(effect);
+    if (!flight) {
+        if (effect) {
+            engine::Log::Error("GemCoinCollectEffect is no coin and gem flight");
+            EntityFactory::DestroyEntity(effect);
+        }
+        return nullptr;
+    }
+    if (engine::Node* hud = m_hudNode.Get()) flight->GetNode()->SetParent(hud, false);
+    flight->m_coinTarget = m_coinCounter;
+    flight->m_gemTarget = m_gemCounter;
+    return flight;
 }
 
 }  // namespace TavrelGame::GameShuvel

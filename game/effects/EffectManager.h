@@ -17,6 +17,7 @@ namespace TavrelGame::GameShuvel {
 
 class CameraShake;
 class EarthquakeTask;
+class GemCoinCollectEffect;
 class GameItem;
 class ItemManager;
 class PushAroundTask;
@@ -48,6 +49,10 @@ public:
     engine::Ref<engine::Node> m_collectEffectPos;
     // The parent of the prize collected burst.
     engine::Ref<engine::Node> m_prizeCollectedEffectPos;
+    // The HUD's node, which the coin and gem flights hang under, and the two counters they fly to.
+    engine::Ref<engine::Node> m_hudNode;
+    engine::Ref<engine::Node> m_coinCounter;
+    engine::Ref<engine::Node> m_gemCounter;
     // The impulse an earthquake gives an item at power 1 (world axes): up and back, away from the front.
     engine::Vector3 _earthquakeVelocity{0, 1, -1};
 
@@ -91,6 +96,9 @@ public:
     engine::Node* CreatePrizeDropEffect(GameItem* gi);
     // The burst of a collected prize.
     engine::Node* CreatePrizeCollectedEffect();
+    // A coin or gem flight on the HUD, aimed at its counters; the caller sets its target and sends it off.
+    // It gives itself back when it has arrived.
+    GemCoinCollectEffect* CreateGemCoinCollectEffect();
 
 protected:
     void Awake() override;

@@ -2,12 +2,15 @@
 
 #include "engine/automation/AutomationServer.h"
 #include "engine/log/Log.h"
+#include "game/effects/CoinShowerEffect.h"
 #include "game/effects/ConvertCoinTask.h"
 #include "game/effects/DropBonusBoxTask.h"
 #include "game/effects/DropCoinTask.h"
 #include "game/effects/DropGiantGoldCoinTask.h"
 #include "game/effects/DropPrizeTask.h"
 #include "game/effects/DropPuzzleTask.h"
+#include "game/effects/GiftEffectTask.h"
+#include "game/effects/SilverBurstEffectTask.h"
 #include "game/framework/Finder.h"
 #include "game/framework/TableCover.h"
 #include "game/machine/ItemManager.h"
@@ -53,6 +56,9 @@ void ItemDropQueue::MakeProducers() {
     m_dropPuzzleTask = std::make_unique<DropPuzzleTask>(items);
     m_dropPrizeTask = std::make_unique<DropPrizeTask>(items);
     m_dropBonusBoxTask = std::make_unique<DropBonusBoxTask>(items);
+    m_coinShowerEffect = std::make_unique<CoinShowerEffect>(items);
+    m_silverBurstEffectTask = std::make_unique<SilverBurstEffectTask>(this);
+    m_giftEffectTask = std::make_unique<GiftEffectTask>(items);
 }
 
 ItemManager* ItemDropQueue::m_itemManager() const {
@@ -97,6 +103,23 @@ std::shared_ptr<TaskItem> ItemDropQueue::ConvertRandomGoldCoinToCoin(
 std::shared_ptr<TaskItem> ItemDropQueue::DropRandomPrize(bool output, bool random) {
     MakeProducers();
     return AddDropTask(m_dropPrizeTask->DoDropRandomPrize(output, random));
+}
+
+std::shared_ptr<TaskItem> ItemDropQueue::ShowCoinShowerEffect() {
+    MakeProducers();
+    return AddDropTask(m_coinShowerEffect->ShowEffect(COIN_SHOWER_AMOUNT));
+}
+
+std::shared_ptr<TaskItem> ItemDropQueue::ShowSilverBurstEffect() {
+    MakeProducers();
+    std::shared_ptr<TaskItem> task = m_silverBurstEffectTask->ShowEffect(SILVER_BURST_AMOUNT);
+    task->WaitDuration = SILVER_BURST_WAIT_DURATION;
+    return AddDropTask(task);
+}
+
+std::shared_ptr<TaskItem> ItemDropQueue::DropGiftCoin() {
+    MakeProducers();
+    return AddDropTask(m_giftEffectTask->ShowEffect());
 }
 
 bool ItemDropQueue::CanStartTask() const {

@@ -11,13 +11,16 @@
 
 namespace TavrelGame::GameShuvel {
 
+class CoinShowerEffect;
 class ConvertCoinTask;
 class DropBonusBoxTask;
 class DropCoinTask;
 class DropGiantGoldCoinTask;
 class DropPrizeTask;
 class DropPuzzleTask;
+class GiftEffectTask;
 class ItemManager;
+class SilverBurstEffectTask;
 
 // The queue of pending drop tasks (coin drops, giant coins, prizes, puzzle
 // pieces, bonus boxes, showers, bursts, gifts). It plays them strictly one
@@ -29,6 +32,9 @@ public:
     // The pause after starting a task whose WaitDuration is 0.
     static constexpr float DEFAULT_WAIT_DURATION = 0.5f;
     static constexpr float PUZZLE_WAIT_DURATION = 0.5f;
+    static constexpr float SILVER_BURST_WAIT_DURATION = 0.1f;
+    static constexpr int COIN_SHOWER_AMOUNT = 8;
+    static constexpr int SILVER_BURST_AMOUNT = 4;
     static constexpr const char* STATE_SECTION = "dropQueue";
 
     // Appends a task and returns it.
@@ -43,6 +49,10 @@ public:
     std::shared_ptr<TaskItem> DropBonusBox();
     std::shared_ptr<TaskItem> ConvertRandomGoldCoinToCoin(std::shared_ptr<EntityBuildInfo> buildInfo);
     std::shared_ptr<TaskItem> DropRandomPrize(bool output, bool random);
+    // The bonuses: a rain of gold coins, gold coins on the table turned silver, a gift coin's present.
+    std::shared_ptr<TaskItem> ShowCoinShowerEffect();
+    std::shared_ptr<TaskItem> ShowSilverBurstEffect();
+    std::shared_ptr<TaskItem> DropGiftCoin();
 
     // Tasks waiting, first in first out.
     const std::deque<std::shared_ptr<TaskItem>>& m_dropTasks() const { return m_queue.Waiting(); }
@@ -75,6 +85,9 @@ private:
     std::unique_ptr<DropPuzzleTask> m_dropPuzzleTask;
     std::unique_ptr<DropPrizeTask> m_dropPrizeTask;
     std::unique_ptr<DropBonusBoxTask> m_dropBonusBoxTask;
+    std::unique_ptr<CoinShowerEffect> m_coinShowerEffect;
+    std::unique_ptr<SilverBurstEffectTask> m_silverBurstEffectTask;
+    std::unique_ptr<GiftEffectTask> m_giftEffectTask;
     bool _isStarted = false;
 };
 

@@ -14,6 +14,7 @@
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
 #include "game/effects/ItemDropQueue.h"
+#include "game/effects/RewardManager.h"
 #include "game/framework/EntityBuilderManager.h"
 #include "game/framework/EntityFactory.h"
 #include "game/framework/Finder.h"
@@ -179,6 +180,7 @@ engine::Routine GamePlayScene::StartGame() {
     co_yield Wait::Frame();
 
     // 7.
+    if (RewardManager* rewards = RewardManager::Instance()) rewards->UpdatePlayerLevelUpReward(false);
     if (LoadingUIManager* loading = Finder::FindObjectInCached<LoadingUIManager>()) loading->HideLoading();
     if (GameState* state = FindGameState()) state->ChangeState(GameState::State::Running);
     engine::Time::SetTimeScale(1);

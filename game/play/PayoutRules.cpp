@@ -40,6 +40,17 @@ void PayoutRules::Pay(GameItem* gameItem, Machine* machine) {
             if (machine)
                 if (Wall* wall = machine->GetNode()->GetComponentInChildren<Wall>(true)) wall->OpenWall(0);
             break;
+        case GameItemType::GiftCoin:
+            if (ItemDropQueue* drops = Finder::FindObjectInCached<ItemDropQueue>()) drops->DropGiftCoin();
+            break;
+        case GameItemType::RainCoin:
+            if (ItemDropQueue* drops = Finder::FindObjectInCached<ItemDropQueue>())
+                drops->ShowCoinShowerEffect();
+            break;
+        case GameItemType::SilverBurstCoin:
+            if (ItemDropQueue* drops = Finder::FindObjectInCached<ItemDropQueue>())
+                drops->ShowSilverBurstEffect();
+            break;
         case GameItemType::GemCoin:
             if (inventory)
                 inventory->ChangeVirtualItem(VirtualItemType::Gem, 1, InventoryItemReasonType::Collected);

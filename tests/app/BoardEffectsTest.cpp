@@ -1,8 +1,8 @@
 // The bonus effects in the running game, through the automation protocol:
 // coins lost over the sides fill the blast meter (kept between runs), the
 // HUD's blast button does nothing below the first stage and, once the meter
-// has a stage, shakes the heap with the rumble; the queue tool's tasks show
-// in the state.
+// has a stage, shakes the heap with the rumble; each special coin paid at the
+// front starts its bonus on the table; the queue tool's tasks show in the state.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +29,30 @@ protected:
         return posted.contains(name) ? posted[name].get<size_t>() : 0;
     }
     std::string File(const std::string& name) const { return dir.Path() + "/" + name; }
+    static int OnBoard(const Json& state, const char* type) {
+        return state["board"]["counts"][type].get<int>();
+    }
+    static bool Idle(const Json& state) {
+        return state["dropQueue"]["tasks"].empty() && state["dropQueue"]["running"].empty() &&
+               state["effects"]["shakeQueue"].empty() && state["effects"]["running"].empty();
+    }
+    // Lets `coin` fall past the front edge, then samples the state every 3 frames until the queues are idle
+    // again after its bonus (at most `limit` frames); `sample` sees each state. The last state.
+    template <typename F>
+    static Json CollectAndRun(GameProcess& game, const char* coin, F sample, int limit = 1800) {
+        EXPECT_EQ(game.SendJson(Json{{"cmd", "queue"}, {"place", coin}})["placed"], coin);
+        Json state;
+        bool started = false;
+        for (int frames = 0; frames < limit; frames += 3) {
+            game.Send(R"({"cmd":"step","frames":3})");
+            state = State(game);
+            sample(state);
+            started = started || !Idle(state);
+            if (started && Idle(state) && state["board"]["dropping"].get<int>() == 0) return state;
+        }
+        ADD_FAILURE() << coin << ": its bonus did not end in " << limit << " frames";
+        return state;
+    }
 
     testing_support::TempDir dir;
 };
@@ -119,6 +143,71 @@ TEST_F(BoardEffectsTest, SideLossesFillTheBlastMeterAndTheBlastButtonShakesTheHe
     EXPECT_EQ(game.Wait(), 0);
 }
 
+TEST_F(BoardEffectsTest, EachSpecialCoinPaidAtTheFrontStartsItsBonusOnTheTable) {
+    GameProcess game(dir.Path());
+    ASSERT_TRUE(game.Started());
+    ASSERT_GE(game.StepUntilPlayable(), 0);
+    Json state = State(game);
+    // The first level-up's reward was drawn as the game started.
+    ASSERT_TRUE(state["rewards"]["nextLevelReward"].is_object());
+    EXPECT_FALSE(state["rewards"]["nextLevelReward"]["name"].get<std::string>().empty());
+
+    // The rain coin: eight gold coins rain onto the table, with their sound.
+    int gold = OnBoard(state, "GoldCoin");
+    bool rained = false;
+    state = CollectAndRun(game, "RainCoin", [&](const Json& s) {
+        rained = rained || s["dropQueue"]["running"] == Json::array({"CoinShowerEffect"});
+    });
+    EXPECT_TRUE(rained);
+    EXPECT_EQ(Posted(state, "CoinShower"), 1u);
+    // The pusher may shove a coin or two of the old heap off meanwhile.
+    EXPECT_GE(OnBoard(state, "GoldCoin") - gold, 6);
+
+    // The silver burst: four gold coins on the table turn silver, one after another, each in the focus ring.
+    int silver = OnBoard(state, "SilverCoin");
+    gold = OnBoard(state, "GoldCoin");
+    int rings = 0;
+    state = CollectAndRun(game, "SilverBurstCoin", [&](const Json& s) {
+        const Json& live = s["effects"]["particles"];
+        rings = std::max(rings, live.contains("FocusEffect") ? live["FocusEffect"].get<int>() : 0);
+    });
+    EXPECT_GE(OnBoard(state, "SilverCoin") - silver, 3);
+    EXPECT_GE(gold - OnBoard(state, "GoldCoin"), 3);
+    EXPECT_GE(rings, 3);
+
+    // The gift: two silver coins, then two gifts from the list: at this level a shower, a burst or a wall
+    // coin. A shower or a burst shows as its task, a wall coin lands on the table.
+    silver = OnBoard(state, "SilverCoin");
+    int walls = OnBoard(state, "WallCoin");
+    int bonuses = 0, giftRings = 0;
+    Json lastRunning = Json::array();
+    state = CollectAndRun(game, "GiftCoin", [&](const Json& s) {
+        const Json& running = s["dropQueue"]["running"];
+        if (running != lastRunning &&
+            (running == Json::array({"CoinShowerEffect"}) || running == Json::array({"SilverBurstEffect"})))
+            ++bonuses;
+        lastRunning = running;
+        const Json& live = s["effects"]["particles"];
+        giftRings = std::max(giftRings, live.contains("FocusEffect") ? live["FocusEffect"].get<int>() : 0);
+    });
+    EXPECT_GE(giftRings, 2);
+    EXPECT_EQ(bonuses + OnBoard(state, "WallCoin") - walls, 2);
+    // Its own two silver coins at least (a burst among the gifts turns more).
+    EXPECT_GE(OnBoard(state, "SilverCoin") - silver, 2);
+
+    // The red coin: a giant gold coin falls and, once it lies, shakes the heap.
+    bool giant = false, quake = false;
+    state = CollectAndRun(game, "RedCoin", [&](const Json& s) {
+        giant = giant || OnBoard(s, "GiantGoldCoin") > 0;
+        quake = quake || s["effects"]["running"] == Json::array({"Earthquake"});
+    });
+    EXPECT_TRUE(giant);
+    EXPECT_TRUE(quake);
+    EXPECT_EQ(Posted(state, "Earthquake"), 1u);
+    EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
+    EXPECT_EQ(game.Wait(), 0);
+}
+
 TEST_F(BoardEffectsTest, TheQueueToolsTasksShowInTheStateUntilTheyHaveRun) {
     GameProcess game(dir.Path());
     ASSERT_TRUE(game.Started());
@@ -126,14 +215,15 @@ TEST_F(BoardEffectsTest, TheQueueToolsTasksShowInTheStateUntilTheyHaveRun) {
     EXPECT_EQ(game.Send(R"({"cmd":"queue","drop":"BonusBox"})")["queued"], "DropBonusBox");
     EXPECT_EQ(game.Send(R"({"cmd":"queue","drop":"WallCoin"})")["queued"], "DropCoin");
     EXPECT_EQ(game.Send(R"({"cmd":"queue","earthquake":1})")["queued"], "Earthquake");
+    EXPECT_EQ(game.Send(R"({"cmd":"queue","effect":"SilverBurst"})")["queued"], "SilverBurstEffect");
     Json state = State(game);
-    EXPECT_EQ(state["dropQueue"]["tasks"], Json::array({"DropBonusBox", "DropCoin"}));
-    EXPECT_EQ(state["dropQueue"]["waiting"], 2);
+    EXPECT_EQ(state["dropQueue"]["tasks"], Json::array({"DropBonusBox", "DropCoin", "SilverBurstEffect"}));
+    EXPECT_EQ(state["dropQueue"]["waiting"], 3);
     EXPECT_EQ(state["effects"]["shakeQueue"], Json::array({"Earthquake"}));
     // A drop task waiting holds the player's taps.
     Json drop = game.Send(R"({"cmd":"drop","at":[0.5,0.5]})");
     EXPECT_EQ(drop["reason"], "drop task waiting");
-    game.Send(R"({"cmd":"step","frames":240})");
+    game.Send(R"({"cmd":"step","frames":360})");
     state = State(game);
     EXPECT_EQ(state["dropQueue"]["tasks"], Json::array());
     EXPECT_EQ(state["effects"]["shakeQueue"], Json::array());
@@ -141,7 +231,9 @@ TEST_F(BoardEffectsTest, TheQueueToolsTasksShowInTheStateUntilTheyHaveRun) {
     EXPECT_EQ(state["board"]["counts"]["WallCoin"], 1);
     for (const char* bad :
          {R"({"cmd":"queue"})", R"({"cmd":"queue","earthquake":4})", R"({"cmd":"queue","drop":"Nothing"})",
-          R"({"cmd":"queue","earthquake":1,"drop":"BonusBox"})", R"({"cmd":"queue","convert":7})"}) {
+          R"({"cmd":"queue","earthquake":1,"drop":"BonusBox"})", R"({"cmd":"queue","convert":7})",
+          R"({"cmd":"queue","effect":"Rain"})", R"({"cmd":"queue","place":"Nothing"})",
+          R"({"cmd":"queue","place":"ParticleSplash"})"}) {
         Json refused = game.Send(bad);
         EXPECT_EQ(refused["ok"], false) << bad;
         EXPECT_TRUE(refused["error"].is_string()) << bad;

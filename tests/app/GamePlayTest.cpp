@@ -142,6 +142,7 @@ TEST_F(GamePlayTest, TheDropAnswerSaysWhetherACoinFellAndWhyNot) {
 }
 
 TEST_F(GamePlayTest, CoinsBelowTheLimitComeBackByRegeneration) {
+    GameProcess::WriteEveryPuzzlePiece(dir.Path());  // no piece lands on the heap and pays out coins
     {
         GameProcess game(dir.Path());
         ASSERT_TRUE(game.Started());

@@ -57,6 +57,30 @@ std::string GameProcess::ReadText(const std::string& path) {
     return s.str();
 }
 
+bool GameProcess::WriteGoldCoinBoard(const std::string& dataDir) {
+    std::string text = ReadText(ResourcesDir() + "/Scene_Machine3");
+    Json board = Json::parse(text, nullptr, false);
+    if (!board.is_object() || !board["m_itemDataList"].is_array()) return false;
+    Json items = Json::array();
+    for (const Json& item : board["m_itemDataList"])
+        items.push_back({{"position", item["position"]},
+                         {"rotation", {{"x", 0}, {"y", 0}, {"z", 0}}},
+                         {"name", "GoldCoin"},
+                         {"prefabName", 1}});
+    board["m_itemDataList"] = items;
+    board["fromResource"] = false;
+    std::ofstream(dataDir + "/Scene_Machine3") << board.dump();
+    return true;
+}
+
+void GameProcess::WriteEveryPuzzlePiece(const std::string& dataDir) {
+    Json pieces = Json::object();
+    for (int episode = 1; episode <= 3; ++episode)
+        for (int piece = 1; piece <= 10; ++piece)
+            pieces["PuzzleItem_" + std::to_string(episode) + "_" + std::to_string(piece)] = 1;
+    std::ofstream(dataDir + "/inventory.bin") << pieces.dump();
+}
+
 GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs)
     : GameProcess(Launch{.dataDir = dataDir, .args = std::move(extraArgs)}) {}
 

@@ -65,6 +65,13 @@ public:
     static std::string ResourcesDir();
     // The text of a file the game wrote (a save, its log); empty when there is none.
     static std::string ReadText(const std::string& path);
+    // Writes into `dataDir` the default board with every item a flat gold coin, so that no special
+    // item starts a bonus and no prize or experience coin jumps the player's level. False when the
+    // default board cannot be read.
+    static bool WriteGoldCoinBoard(const std::string& dataDir);
+    // An inventory file ("inventory.bin") that holds every puzzle piece: every episode is
+    // complete and no piece drops, for a test that counts what lies on the table.
+    static void WriteEveryPuzzlePiece(const std::string& dataDir);
 
 private:
     pid_t m_pid = -1;

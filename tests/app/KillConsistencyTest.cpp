@@ -23,23 +23,14 @@ using testing_support::GameProcess;
 
 class KillConsistencyTest : public ::testing::Test {
 protected:
-    // Gold coins only (one coin each, where the default board has its items) and
-    // a wallet far above the regeneration limit: the coins in the wallet, on the
-    // table and lost over the sides then only move between those three.
+    // Gold coins only (one coin each, where the default board has its items), a
+    // wallet far above the regeneration limit and a level far from the next (no
+    // level-up reward adds coins): the coins in the wallet, on the table and lost
+    // over the sides then only move between those three.
     void WriteStart() {
-        std::string text = GameProcess::ReadText(GameProcess::ResourcesDir() + "/Scene_Machine3");
-        ASSERT_FALSE(text.empty());
-        Json board = Json::parse(text);
-        Json items = Json::array();
-        for (const Json& item : board["m_itemDataList"])
-            items.push_back({{"position", item["position"]},
-                             {"rotation", {{"x", 0}, {"y", 0}, {"z", 0}}},
-                             {"name", "GoldCoin"},
-                             {"prefabName", 1}});
-        board["m_itemDataList"] = items;
-        board["fromResource"] = false;
-        std::ofstream(dir.Path() + "/Scene_Machine3") << board.dump();
-        std::ofstream(dir.Path() + "/PlayerDB.bin") << R"({"level":1,"virtualItems":[10000,0,0,0]})";
+        ASSERT_TRUE(GameProcess::WriteGoldCoinBoard(dir.Path()));
+        std::ofstream(dir.Path() + "/PlayerDB.bin") << R"({"level":999,"virtualItems":[10000,0,0,0]})";
+        GameProcess::WriteEveryPuzzlePiece(dir.Path());  // no piece joins the coins on the table
     }
     static bool UntilPlayable(GameProcess& game) { return game.StepUntilPlayable(1800, 15) >= 0; }
     // Wallet + table + lost over the sides, as the game holds them now (coins

@@ -56,6 +56,8 @@ protected:
         std::filesystem::create_directories(File("data"));
         std::ofstream(File("data/PlayerDB.bin")) << json;
     }
+    // A board of gold coins only: no prize or special coin collected on the way lifts the player's level.
+    void GoldCoinBoard() { ASSERT_TRUE(GameProcess::WriteGoldCoinBoard(File("data"))); }
     GameProcess::Launch WithPlugin() const {
         GameProcess::Launch launch;
         launch.dataDir = File("data");
@@ -154,6 +156,7 @@ TEST_F(PluginTest, TheSixtiethCoinRequestsAnInterstitialExceptForAPlayerAtTheNoA
         std::filesystem::remove_all(File("data"));
         std::filesystem::remove(File("calls.jsonl"));
         PlayerRecord(c.record);
+        GoldCoinBoard();
         GameProcess game(WithPlugin());
         ASSERT_TRUE(game.Started());
         ASSERT_TRUE(UntilPlayable(game));

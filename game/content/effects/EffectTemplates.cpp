@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/gui/SpriteSet.h"
+#include "engine/gui/UIFactory.h"
+#include "engine/gui/UIImage.h"
 #include "engine/io/Templates.h"
 #include "engine/render/ImageCanvas.h"
 #include "engine/render/Material.h"
@@ -13,6 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "game/effects/BaseEffect.h"
+#include "game/effects/GemCoinCollectEffect.h"
 #include "game/machine/FollowTarget.h"
 
 namespace TavrelGame::GameShuvel::Content {
@@ -304,6 +309,29 @@ void BuildPrizeCollected(Node& root) {
     Emitter(&root, "Stars", stars);
 }
 
+// A coin or a gem in a warm glow, as big as the wallet's icons, flying over the HUD.
+void BuildGemCoinCollect(Node& root) {
+    root.AddComponent<engine::RectTransform>()->SetSizeDelta(
+        {EffectTemplates::FLIGHT_ICON_SIZE, EffectTemplates::FLIGHT_ICON_SIZE});
+    auto* flight = root.AddComponent<GemCoinCollectEffect>();
+    flight->m_speed = EffectTemplates::FLIGHT_SPEED;
+    auto look = [&root](const char* name, const char* sprite, Color glow) {
+        engine::UIImage* halo = engine::UIFactory::MakeImage(
+            &root, name, engine::SpriteSet::CIRCLE,
+            {EffectTemplates::FLIGHT_ICON_SIZE * 1.5f, EffectTemplates::FLIGHT_ICON_SIZE * 1.5f}, glow,
+            {0, 0});
+        halo->SetRaycastTarget(false);
+        engine::UIImage* icon = engine::UIFactory::MakeImage(
+            halo->GetNode(), "Icon", sprite,
+            {EffectTemplates::FLIGHT_ICON_SIZE, EffectTemplates::FLIGHT_ICON_SIZE}, Color::White(), {0, 0});
+        icon->SetRaycastTarget(false);
+        return halo->GetNode();
+    };
+    flight->m_particleCoin = look("Coin", engine::SpriteSet::COIN, Color(1.0f, 0.85f, 0.3f, 0.45f));
+    flight->m_particleGem = look("Gem", engine::SpriteSet::GEM, Color(0.45f, 0.8f, 1.0f, 0.45f));
+    flight->SetTarget(false);
+}
+
 }  // namespace
 
 void EffectTemplates::Register() {
@@ -313,6 +341,7 @@ void EffectTemplates::Register() {
         {COLLECT, &BuildCollect},
         {PRIZE_DROP, &BuildPrizeDrop},
         {PRIZE_COLLECTED, &BuildPrizeCollected},
+        {GEM_COIN_COLLECT, &BuildGemCoinCollect},
     };
     // The catalogue's pools hold on to the template they were made for, so it is never replaced.
     for (const auto& [path, builder] : templates)

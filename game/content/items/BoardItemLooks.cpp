@@ -75,7 +75,7 @@ const char* LookName(Look look) {
 }
 
 // The first puzzle's picture: a sunny landscape, five cells wide and two high.
-engine::Image PaintPuzzlePicture() {
+engine::Image PaintMeadow() {
     constexpr int CELL = 64;
     const float w = CELL * BoardItemLooks::PUZZLE_COLUMNS, h = CELL * BoardItemLooks::PUZZLE_ROWS;
     engine::ImageCanvas c(static_cast<int>(w), static_cast<int>(h));
@@ -98,6 +98,73 @@ engine::Image PaintPuzzlePicture() {
         c.FillCircle({x, 116}, 4, Hex(x < 160 ? 0xFF4081 : 0xFFEB3B));
         c.FillCircle({x, 116}, 1.5f, Hex(0xFFFFFF));
     }
+    return c.TakeImage();
+}
+
+// The second: a harbour at night, a lighthouse, a boat and the moon on the water.
+engine::Image PaintHarbour() {
+    constexpr int CELL = 64;
+    const float w = CELL * BoardItemLooks::PUZZLE_COLUMNS, h = CELL * BoardItemLooks::PUZZLE_ROWS;
+    engine::ImageCanvas c(static_cast<int>(w), static_cast<int>(h));
+    c.FillRect({0, 0}, {w, h}, engine::Paint::Linear({0, 0}, Hex(0x1A1446), {0, 80}, Hex(0x5C3D9E)));
+    for (int i = 0; i < 18; ++i) {
+        float x = static_cast<float>((i * 53) % 310 + 5), y = static_cast<float>((i * 29) % 56 + 6);
+        c.FillStar({x, y}, 4, i % 3 == 0 ? 3.5f : 2.0f, 1.0f, Color(1, 1, 0.9f, 0.9f));
+    }
+    c.FillCircle({236, 30}, 18, engine::Paint::Radial({232, 26}, 18, Hex(0xFFFDE7), Hex(0xFFE082)));
+    c.FillCircle({244, 24}, 15, Hex(0x2E2366));  // the crescent's shadow
+    // The sea, with the moon's path on it.
+    c.FillRect({0, 82}, {w, h - 82}, engine::Paint::Linear({0, 82}, Hex(0x283593), {0, h}, Hex(0x0D1142)));
+    for (float y = 88; y < h; y += 8)
+        c.FillRect({222, y}, {28 - (y - 88) * 0.2f, 2}, Color(1, 0.95f, 0.7f, 0.7f));
+    // The lighthouse on its rock, its beam across the sky.
+    c.FillPolygon({{40, 30}, {300, 4}, {300, 40}}, Color(1, 0.95f, 0.6f, 0.18f));
+    c.FillCircle({44, 100}, 30, Hex(0x37474F));
+    c.FillPolygon({{30, 84}, {36, 34}, {52, 34}, {58, 84}}, Hex(0xFAFAFA));
+    c.FillRect({33, 48}, {22, 8}, Hex(0xE53935));
+    c.FillRect({31, 66}, {26, 8}, Hex(0xE53935));
+    c.FillRect({35, 24}, {18, 12}, Hex(0xFFEE58));
+    c.FillPolygon({{32, 24}, {44, 14}, {56, 24}}, Hex(0xE53935));
+    // A sailing boat.
+    c.FillPolygon({{118, 96}, {178, 96}, {168, 108}, {128, 108}}, Hex(0xA1662F));
+    c.FillPolygon({{146, 92}, {146, 50}, {172, 92}}, Hex(0xFFF8E1));
+    c.FillPolygon({{142, 92}, {142, 58}, {124, 92}}, Hex(0xFF8A65));
+    c.FillRect({143, 48}, {3, 48}, Hex(0x5D4037));
+    return c.TakeImage();
+}
+
+// The third: a land of sweets, a rainbow over lollipops and a cupcake.
+engine::Image PaintCandyLand() {
+    constexpr int CELL = 64;
+    const float w = CELL * BoardItemLooks::PUZZLE_COLUMNS, h = CELL * BoardItemLooks::PUZZLE_ROWS;
+    engine::ImageCanvas c(static_cast<int>(w), static_cast<int>(h));
+    c.FillRect({0, 0}, {w, h}, engine::Paint::Linear({0, 0}, Hex(0xFFC1E3), {0, h}, Hex(0xFFF1F8)));
+    const uint32_t bands[] = {0xFF5252, 0xFFAB40, 0xFFEB3B, 0x69F0AE, 0x40C4FF, 0xB388FF};
+    for (int i = 0; i < 6; ++i)
+        c.FillRing({160, 128}, 92 - 8.0f * static_cast<float>(i), 100 - 8.0f * static_cast<float>(i),
+                   Hex(bands[i]));
+    c.FillCircle({160, 128}, 52, Hex(0xFFE4F2));
+    // Hills of icing.
+    c.FillCircle({30, 150}, 60, Hex(0xF8BBD0));
+    c.FillCircle({300, 150}, 64, Hex(0xE1BEE7));
+    // Two lollipops.
+    for (float x : {40.0f, 282.0f}) {
+        c.FillRect({x - 2, 50}, {4, 60}, Hex(0xFFFFFF));
+        c.FillCircle({x, 44}, 20, Hex(x < 160 ? 0xFF4081 : 0x7C4DFF));
+        c.StrokeCircle({x, 44}, 12, 4, Hex(0xFFFFFF));
+        c.FillCircle({x, 44}, 4, Hex(0xFFFFFF));
+    }
+    // The cupcake in the middle, with its cherry.
+    c.FillPolygon({{136, 92}, {184, 92}, {176, 124}, {144, 124}}, Hex(0x8D6E63));
+    for (float x = 140; x < 184; x += 8)
+        c.FillRect({x, 94}, {3, 28}, Hex(0xA1887F));
+    c.FillCircle({148, 88}, 14, Hex(0xFFF9C4));
+    c.FillCircle({172, 88}, 14, Hex(0xFFF9C4));
+    c.FillCircle({160, 78}, 16, Hex(0xFFF9C4));
+    c.FillCircle({160, 58}, 8, Hex(0xD50000));
+    for (int i = 0; i < 10; ++i)
+        c.FillRect({146.0f + static_cast<float>((i * 7) % 28), 72.0f + static_cast<float>((i * 5) % 18)},
+                   {4, 2}, Hex(bands[i % 6]));
     return c.TakeImage();
 }
 
@@ -221,20 +288,29 @@ std::shared_ptr<engine::Mesh> BoardItemLooks::PuzzlePieceMesh(int piece) {
     return mesh;
 }
 
-std::shared_ptr<Material> BoardItemLooks::PuzzlePieceMaterial(int piece) {
-    static std::shared_ptr<engine::Texture> picture = [] {
-        auto t = engine::Texture::FromImage(PaintPuzzlePicture(), engine::TextureFilter::Bilinear);
-        t->SetName("Puzzle_1");
-        return t;
-    }();
-    static std::array<std::shared_ptr<Material>, PUZZLE_COLUMNS * PUZZLE_ROWS> cache;
-    piece = std::clamp(piece, 1, PUZZLE_COLUMNS * PUZZLE_ROWS);
-    auto& material = cache[static_cast<size_t>(piece - 1)];
+std::shared_ptr<engine::Texture> BoardItemLooks::PuzzlePicture(int episode) {
+    static std::array<std::shared_ptr<engine::Texture>, PUZZLE_EPISODES> pictures;
+    episode = std::clamp(episode, 1, PUZZLE_EPISODES);
+    auto& picture = pictures[static_cast<size_t>(episode - 1)];
+    if (!picture) {
+        engine::Image image = episode == 1 ? PaintMeadow() : episode == 2 ? PaintHarbour() : PaintCandyLand();
+        picture = engine::Texture::FromImage(std::move(image), engine::TextureFilter::Bilinear);
+        picture->SetName("Puzzle_" + std::to_string(episode));
+    }
+    return picture;
+}
+
+std::shared_ptr<Material> BoardItemLooks::PuzzlePieceMaterial(int piece, int episode) {
+    constexpr int PIECES = PUZZLE_COLUMNS * PUZZLE_ROWS;
+    static std::array<std::shared_ptr<Material>, PIECES * PUZZLE_EPISODES> cache;
+    piece = std::clamp(piece, 1, PIECES);
+    episode = std::clamp(episode, 1, PUZZLE_EPISODES);
+    auto& material = cache[static_cast<size_t>((episode - 1) * PIECES + piece - 1)];
     if (!material) {
         int index = piece - 1, col = index % PUZZLE_COLUMNS, row = index / PUZZLE_COLUMNS;
         material = Material::Create(MaterialType::Lit, Color::White());
-        material->SetName("PuzzleItem_1_" + std::to_string(piece));
-        material->SetMainTexture(picture);
+        material->SetName("PuzzleItem_" + std::to_string(episode) + "_" + std::to_string(piece));
+        material->SetMainTexture(PuzzlePicture(episode));
         material->SetMainTextureScale({1.0f / PUZZLE_COLUMNS, 1.0f / PUZZLE_ROWS});
         // Row 0 is the top of the picture, where v is highest.
         material->SetMainTextureOffset(

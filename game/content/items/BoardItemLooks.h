@@ -26,6 +26,8 @@ public:
     static constexpr float PUZZLE_PIECE_THICKNESS = 0.16f;
     static constexpr int PUZZLE_COLUMNS = 5;
     static constexpr int PUZZLE_ROWS = 2;
+    // The puzzles there are pictures for: the meadow, the harbour at night, the land of sweets.
+    static constexpr int PUZZLE_EPISODES = 3;
     static constexpr float BONUS_BOX_SIZE = 0.8f;
 
     static std::shared_ptr<engine::Mesh> CoinMesh();
@@ -39,9 +41,12 @@ public:
     static std::shared_ptr<engine::Texture> PrizeSheet();
     static std::shared_ptr<engine::Material> PrizeMaterial();
 
-    // Piece 1 to 10 of the first puzzle: its jigsaw shape and the part of the picture it shows.
+    // Piece 1 to 10 of a puzzle: its jigsaw shape (the same in every puzzle)
+    // and the part of its puzzle's picture it shows.
     static std::shared_ptr<engine::Mesh> PuzzlePieceMesh(int piece);
-    static std::shared_ptr<engine::Material> PuzzlePieceMaterial(int piece);
+    static std::shared_ptr<engine::Material> PuzzlePieceMaterial(int piece, int episode = 1);
+    // The whole picture of puzzle 1 to PUZZLE_EPISODES.
+    static std::shared_ptr<engine::Texture> PuzzlePicture(int episode);
 
     static std::shared_ptr<engine::Mesh> BonusBoxMesh();
     static std::shared_ptr<engine::Material> BonusBoxMaterial();

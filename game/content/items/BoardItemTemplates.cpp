@@ -88,9 +88,12 @@ std::vector<Tuning> MakeTunings() {
     for (int i = 1; i <= 10; ++i)
         tunings.push_back({"Prefabs/Prizes/Prize_" + std::to_string(i), EntityName::None,
                            GameItemGroup::Prize, GameItemType::Prize, 5, 15, 1.5f, 0.3f, 1.5f, 0.05f, 0.8f});
-    for (int i = 1; i <= 10; ++i)
-        tunings.push_back({"Prefabs/Puzzles/PuzzleItem_1_" + std::to_string(i), EntityName::None,
-                           GameItemGroup::Puzzle, GameItemType::Puzzle, 1, 5, 1.0f, 0.3f, 1.0f, 0.05f, 0.8f});
+    for (int episode = 1; episode <= BoardItemLooks::PUZZLE_EPISODES; ++episode)
+        for (int i = 1; i <= 10; ++i)
+            tunings.push_back(
+                {"Prefabs/Puzzles/PuzzleItem_" + std::to_string(episode) + "_" + std::to_string(i),
+                 EntityName::None, GameItemGroup::Puzzle, GameItemType::Puzzle, 1, 5, 1.0f, 0.3f, 1.0f, 0.05f,
+                 0.8f});
     return tunings;
 }
 
@@ -191,10 +194,10 @@ void BuildPrize(engine::Node& root, const Tuning& tuning, int index) {
     SetTuning(*prize, tuning, true);
 }
 
-void BuildPuzzlePiece(engine::Node& root, const Tuning& tuning, int piece) {
+void BuildPuzzlePiece(engine::Node& root, const Tuning& tuning, int episode, int piece) {
     root.SetLayer(BoardItemTemplates::ItemLayer());
     auto mesh = BoardItemLooks::PuzzlePieceMesh(piece);
-    root.AddComponent<engine::MeshRenderer>(mesh, BoardItemLooks::PuzzlePieceMaterial(piece));
+    root.AddComponent<engine::MeshRenderer>(mesh, BoardItemLooks::PuzzlePieceMaterial(piece, episode));
     auto* collider = root.AddComponent<engine::MeshCollider>();
     std::vector<engine::Vector3> points;
     for (const engine::Vertex& v : mesh->Vertices())
@@ -244,9 +247,13 @@ void BoardItemTemplates::Register() {
             builder = [tuning](engine::Node& root) { BuildCoin(root, tuning); };
         else if (tuning.group == GameItemGroup::Prize)
             builder = [tuning, index = prize++](engine::Node& root) { BuildPrize(root, tuning, index); };
-        else if (tuning.group == GameItemGroup::Puzzle)
-            builder = [tuning, n = ++piece](engine::Node& root) { BuildPuzzlePiece(root, tuning, n); };
-        else
+        else if (tuning.group == GameItemGroup::Puzzle) {
+            int episode = piece / 10 + 1, n = piece % 10 + 1;
+            ++piece;
+            builder = [tuning, episode, n](engine::Node& root) {
+                BuildPuzzlePiece(root, tuning, episode, n);
+            };
+        } else
             builder = [tuning](engine::Node& root) { BuildBonusBox(root, tuning); };
         // The catalogue's pools hold on to the template they were made for, so it is never replaced.
         if (!IsRegistered(tuning.path)) engine::Templates::Register(tuning.path, std::move(builder));

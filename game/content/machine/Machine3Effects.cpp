@@ -7,8 +7,10 @@
 #include "game/effects/Blast.h"
 #include "game/effects/EffectManager.h"
 #include "game/effects/Machine_Explosion.h"
+#include "game/effects/RewardManager.h"
 #include "game/framework/EntityBuilderManager.h"
 #include "game/framework/NormalPools.h"
+#include "game/hud/MainHud.h"
 #include "game/machine/CameraShake.h"
 #include "game/machine/ExpCoinBuilder.h"
 #include "game/machine/PrizeItemBuilder.h"
@@ -37,6 +39,7 @@ Machine3Effects::Parts Machine3Effects::Build(Node* root, CameraShake* cameraSha
     Node* services = Node::Create("EffectServices", root);
     services->AddComponent<NormalPools>();
     services->AddComponent<Prize::PrizeManager>();
+    p.rewards = services->AddComponent<RewardManager>();
 
     // The effects hang here, at the origin: an item's place in the item container is theirs too.
     Node* effects = Node::Create("Effects", root);
@@ -58,6 +61,14 @@ Machine3Effects::Parts Machine3Effects::Build(Node* root, CameraShake* cameraSha
     p.explosion->m_explosionForce = EXPLOSION_FORCE;
     p.explosion->m_explosionRadius = EXPLOSION_RADIUS;
     return p;
+}
+
+void Machine3Effects::ConnectHud(EffectManager* effects, MainHud* hud) {
+    if (!effects || !hud) return;
+    Node* root = hud->GetNode();
+    effects->m_hudNode = root;
+    effects->m_coinCounter = root->Find("TopBar/Coins/Icon");
+    effects->m_gemCounter = root->Find("TopBar/Gems/Icon");
 }
 
 }  // namespace TavrelGame::GameShuvel::Content

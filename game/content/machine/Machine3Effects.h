@@ -11,13 +11,15 @@ class Blast;
 class CameraShake;
 class EffectManager;
 class Machine_Explosion;
+class MainHud;
+class RewardManager;
 
 namespace Content {
 
 // The machine scene's bonus effects and the managers the board's entities
 // need: the effect manager with the places its effects appear, the blast meter
 // with the earthquake's start at the front edge, the machine explosion under
-// the middle of the table, the entity builders (experience coins, prizes),
+// the middle of the table, the reward draws, the entity builders (experience coins, prizes),
 // the plain-node pools and the prize draw.
 class Machine3Effects {
 public:
@@ -25,6 +27,7 @@ public:
         EffectManager* effects = nullptr;
         Blast* blast = nullptr;
         Machine_Explosion* explosion = nullptr;
+        RewardManager* rewards = nullptr;
     };
 
     // The stage thresholds of the blast meter: a fifth of it for a light blast, half for a strong one,
@@ -37,6 +40,8 @@ public:
     static constexpr float EXPLOSION_RADIUS = 4;
 
     static Parts Build(engine::Node* root, CameraShake* cameraShake);
+    // Points the coin and gem flights at the HUD's wallet icons.
+    static void ConnectHud(EffectManager* effects, MainHud* hud);
 };
 
 }  // namespace Content

@@ -16,6 +16,7 @@
 #include "engine/io/Templates.h"
 #include "engine/render/Material.h"
 #include "game/audio/ButtonSound.h"
+#include "game/content/PuzzleEpisodes.h"
 #include "game/content/ScreenLook.h"
 #include "game/content/items/BoardItemLooks.h"
 #include "game/content/screens/PopupFrame.h"
@@ -137,11 +138,18 @@ Node* BuildPuzzle(Node* board) {
     constexpr float CELL = 116;
     Node* tab = UIFactory::MakeRect(board, "Puzzle", BOARD_SIZE)->GetNode();
     auto* puzzle = tab->AddComponent<UIPanel::PuzzleTab>();
-    Ink(tab, "Heading", "PUZZLE", 40, {600, 60}, {0, 330});
+    for (const PuzzleEpisodes::Look& look : PuzzleEpisodes::Looks()) {
+        puzzle->m_pictures[look.episodeName] = Content::BoardItemLooks::PuzzlePicture(look.picture);
+        puzzle->m_titles[look.episodeName] = look.title;
+    }
+    puzzle->m_textTitle = Ink(tab, "Heading", "PUZZLE", 40, {600, 60}, {0, 350});
+    puzzle->m_textEpisode =
+        Ink(tab, "Episode", "", 24, {600, 36}, {0, 306}, engine::TextAnchor::MiddleCenter);
+    puzzle->m_textEpisode->SetColor(ScreenLook::INK);
     UIImage* frame =
         ScreenLook::Picture(tab, "Frame", SpriteSet::PANEL_INSET, {COLUMNS * CELL + 36, ROWS * CELL + 36},
-                            Color::FromHex(0x2a1f4f), {0, 140});
-    auto picture = Content::BoardItemLooks::PuzzlePieceMaterial(1)->GetMainTexture();
+                            Color::FromHex(0x2a1f4f), {0, 160});
+    auto picture = Content::BoardItemLooks::PuzzlePicture(1);
     for (int i = 0; i < COLUMNS * ROWS; ++i) {
         int col = i % COLUMNS, row = i / COLUMNS;
         Vector2 at{(static_cast<float>(col) - (COLUMNS - 1) / 2.0f) * CELL,
@@ -161,13 +169,36 @@ Node* BuildPuzzle(Node* board) {
             ScreenLook::Picture(piece->GetNode(), "Cover", SpriteSet::LOCK, {52, 52}, Color::White(), {});
         puzzle->m_covers.emplace_back(cover->GetNode());
     }
-    UIImage* count = ScreenLook::Picture(tab, "Count", SpriteSet::PILL, {300, 64}, ScreenLook::INK, {0, -80});
+    UIImage* count = ScreenLook::Picture(tab, "Count", SpriteSet::PILL, {300, 64}, ScreenLook::INK, {0, -40});
     count->SetPixelsPerUnitMultiplier(31.0f / 32);
     puzzle->m_textCount =
         PopupFrame::Label(count->GetNode(), "Value", "0 / 10", 32, {280, 56}, {0, 1}, ScreenLook::GOLD);
+    // The episodes in play order: done ones ticked, the one being collected bright, later ones locked.
+    Node* episodes = UIFactory::MakeRect(tab, "Episodes", {600, 130}, {0, -170})->GetNode();
+    const auto& looks = PuzzleEpisodes::Looks();
+    for (size_t i = 0; i < looks.size(); ++i) {
+        float x = (static_cast<float>(i) - static_cast<float>(looks.size() - 1) / 2.0f) * 196;
+        UIImage* slot =
+            ScreenLook::Picture(episodes, "Episode" + std::to_string(i + 1), SpriteSet::PANEL_INSET,
+                                {180, 92}, Color::FromHex(0x2a1f4f), {x, 0});
+        auto* thumb = UIFactory::MakeRect(slot->GetNode(), "Picture", {164, 76})
+                          ->GetNode()
+                          ->AddComponent<engine::RawImage>();
+        thumb->SetRaycastTarget(false);
+        thumb->SetTexture(Content::BoardItemLooks::PuzzlePicture(looks[i].picture));
+        UIPanel::PuzzleTab::Badge badge;
+        badge.m_picture = thumb;
+        badge.m_done = ScreenLook::Picture(slot->GetNode(), "Done", SpriteSet::STAR_ON, {56, 56},
+                                           Color::White(), {70, 30})
+                           ->GetNode();
+        badge.m_locked =
+            ScreenLook::Picture(slot->GetNode(), "Locked", SpriteSet::LOCK, {44, 44}, Color::White(), {})
+                ->GetNode();
+        puzzle->m_badges.push_back(badge);
+    }
     Ink(tab, "Hint",
-        "Push puzzle pieces over the edge to collect them.\nEvery piece you hold shows in the picture.", 24,
-        {600, 90}, {0, -180})
+        "Push puzzle pieces over the edge to collect them.\nFinish a picture to start the next one.", 24,
+        {600, 90}, {0, -300})
         ->SetFontStyle(Text::FontStyle::Normal);
     return tab;
 }

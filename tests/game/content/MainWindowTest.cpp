@@ -95,6 +95,65 @@ TEST_F(MainWindowTest, TheTabsShowTheSetsAndThePiecesThePlayerHolds) {
     EXPECT_TRUE(covered(1));
 }
 
+TEST_F(MainWindowTest, ThePuzzleTabShowsTheEpisodeBeingCollectedAndTheEpisodesDone) {
+    struct Case {
+        const char* what;
+        std::string inventory;
+        const char* title;
+        const char* episode;
+        const char* count;
+        bool done[3], locked[3];
+    };
+    std::string firstDone, allDone;
+    for (int p = 1; p <= 10; ++p)
+        firstDone += "\"PuzzleItem_1_" + std::to_string(p) + "\":1,";
+    allDone = firstDone;
+    for (int e = 2; e <= 3; ++e)
+        for (int p = 1; p <= 10; ++p)
+            allDone += "\"PuzzleItem_" + std::to_string(e) + "_" + std::to_string(p) + "\":1,";
+    const Case cases[] = {
+        {"a new player",
+         "{}",
+         "Sunny Meadow",
+         "EPISODE 1 OF 3",
+         "0 / 10",
+         {false, false, false},
+         {false, true, true}},
+        {"the first done, three of the second held",
+         "{" + firstDone + R"("PuzzleItem_2_3":1,"PuzzleItem_2_4":1,"PuzzleItem_2_10":2})",
+         "Night Harbour",
+         "EPISODE 2 OF 3",
+         "3 / 10",
+         {true, false, false},
+         {false, false, true}},
+        {"every one done",
+         "{" + allDone.substr(0, allDone.size() - 1) + "}",
+         "Candy Land",
+         "EPISODE 3 OF 3",
+         "10 / 10",
+         {true, true, true},
+         {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        WriteInventory(c.inventory);
+        StartGame();
+        MainWindow* window = Open();
+        ASSERT_NE(window, nullptr);
+        window->OnPanelClick(static_cast<int>(MainWindow::PanelType::Puzzle));
+        EXPECT_EQ(TextAt("Board/Puzzle/Heading"), c.title);
+        EXPECT_EQ(TextAt("Board/Puzzle/Episode"), c.episode);
+        EXPECT_EQ(TextAt("Board/Puzzle/Count/Value"), c.count);
+        for (int e = 0; e < 3; ++e) {
+            std::string badge = WINDOW + "Board/Puzzle/Episodes/Episode" + std::to_string(e + 1);
+            EXPECT_EQ(NodeAt(badge + "/Done")->ActiveSelf(), c.done[e]) << e;
+            EXPECT_EQ(NodeAt(badge + "/Locked")->ActiveSelf(), c.locked[e]) << e;
+        }
+    }
+}
+
 TEST_F(MainWindowTest, WhileItIsOpenTheTableHoldsAndItsBackButtonTakesItAway) {
     StartGame();
     auto* manager = Finder::FindObjectInCached<UI::WindowManager>();

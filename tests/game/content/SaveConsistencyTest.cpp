@@ -27,9 +27,10 @@ namespace {
 class SaveConsistencyTest : public testing_support::EngineTest {
 protected:
     // A board of gold coins only (one coin each, where the default board has
-    // its items) and a wallet far above the regeneration limit: then the coins
-    // in the wallet, on the table and lost over the sides only ever move
-    // between those three, and their sum is fixed.
+    // its items), a wallet far above the regeneration limit and a level far
+    // from the next (no level-up reward adds coins): then the coins in the
+    // wallet, on the table and lost over the sides only ever move between
+    // those three, and their sum is fixed.
     void WriteStart() {
         auto text =
             engine::Files::ReadAllText(std::string(COINPUSHER_RESOURCES_DIR) + "/Scene_Machine3.json");
@@ -48,7 +49,13 @@ protected:
         board["fromResource"] = false;
         boardCount = static_cast<int>(items.size());
         std::ofstream(dataDir + "/Scene_Machine3") << engine::JsonWrite(board);
-        std::ofstream(dataDir + "/PlayerDB.bin") << R"({"level":1,"virtualItems":[10000,0,0,0]})";
+        std::ofstream(dataDir + "/PlayerDB.bin") << R"({"level":999,"virtualItems":[10000,0,0,0]})";
+        // Every puzzle piece held: every episode is complete and no piece joins the coins on the table.
+        engine::Json pieces = engine::Json::object();
+        for (int episode = 1; episode <= 3; ++episode)
+            for (int piece = 1; piece <= 10; ++piece)
+                pieces["PuzzleItem_" + std::to_string(episode) + "_" + std::to_string(piece)] = 1;
+        std::ofstream(dataDir + "/inventory.bin") << engine::JsonWrite(pieces);
     }
     // The sum as the files on the disk hold it; none while one of them is missing.
     std::optional<int> OnDisk() {

@@ -17,57 +17,22 @@
 #include "game/hud/MainHud.h"
 #include "game/machine/DropRegionInfo.h"
 #include "game/play/PayoutRules.h"
-#include "tests/game/effects/EffectsFixture.h"
+#include "tests/game/effects/DropsFixture.h"
 
 namespace TavrelGame::GameShuvel {
 namespace {
 
-using effects_test::EffectsFixture;
+using effects_test::Drop;
+using effects_test::DropsFixture;
 
-// One item as it was let go.
-struct Drop {
-    GameItem* item;
-    GameItemType type;
-    engine::Vector3 from;
-    float tilt;  // local x rotation, -180 to 180
-    double at;   // game time
-    uint64_t frame;
-};
-
-class DropTasksTest : public EffectsFixture {
+class DropTasksTest : public DropsFixture {
 protected:
-    void SetUp() override {
-        EffectsFixture::SetUp();
-        queue = parts.dropQueue;
-        GameEvents::m_onCreateGameItemEvent.Subscribe(this, [this](GameItem* item) {
-            float tilt = item->GetNode()->GetLocalEulerAngles().x;
-            drops.push_back({item, item->m_itemType(), item->m_dropPoint(),
-                             engine::Mathf::DeltaAngle(0, tilt), engine::Time::GetTime(),
-                             engine::Time::FrameCount()});
-        });
-    }
-    void TearDown() override {
-        GameEvents::m_onCreateGameItemEvent.Unsubscribe(this);
-        EffectsFixture::TearDown();
-    }
-    std::shared_ptr<TaskItem> Followed(std::shared_ptr<TaskItem> task, const std::string& name) {
-        Follow(task, name);
-        return task;
-    }
-    bool Ended(const std::string& name) const { return journal.FrameOf(name + " ended") >= 0; }
     static std::shared_ptr<EntityBuildInfo> Info(EntityName name) {
         auto info = std::make_shared<EntityBuildInfo>();
         info->prefabName = name;
         return info;
     }
-    size_t Dropped(GameItemType type) const {
-        return static_cast<size_t>(
-            std::count_if(drops.begin(), drops.end(), [type](const Drop& d) { return d.type == type; }));
-    }
     const DropRegionInfo& Regions() const { return *parts.dropRegion; }
-
-    ItemDropQueue* queue = nullptr;
-    std::vector<Drop> drops;
 };
 
 TEST_F(DropTasksTest, AGiantCoinAtAbilityLevelZeroFallsAloneAndShakesTheBoardOnceItLies) {
@@ -239,13 +204,31 @@ TEST_F(DropTasksTest, TheDropQueueHoldsADropWhileAPopupCoversTheTable) {
     ASSERT_TRUE(FramesUntil([&] { return !drops.empty(); }, 4));
 }
 
-TEST_F(DropTasksTest, ARedCoinPaidAtTheFrontBringsAGiantCoin) {
-    GameItem* red = Place(EntityName::RedCoin, {0, 0.06f, 4});
-    red->SetCollectSite(GameItem::CollectSiteType::Front);
-    red->OnCollected();
-    PayoutRules::Pay(red, parts.machine);
-    ASSERT_EQ(queue->m_dropTasks().size(), 1u);
-    EXPECT_EQ(queue->m_dropTasks().front()->Name, DropGiantGoldCoinTask::TASK_NAME);
+TEST_F(DropTasksTest, EachBonusCoinPaidAtTheFrontQueuesItsBonusAndNoneLostOverASide) {
+    struct Case {
+        EntityName coin;
+        const char* task;
+    } cases[] = {
+        {EntityName::RedCoin, DropGiantGoldCoinTask::TASK_NAME},
+        {EntityName::GiftCoin, "GiftEffect"},
+        {EntityName::RainCoin, "CoinShowerEffect"},
+        {EntityName::SilverBurstCoin, "SilverBurstEffect"},
+    };
+    for (const Case& c : cases) {
+        for (bool front : {true, false}) {
+            size_t before = queue->m_dropTasks().size();
+            GameItem* coin = Place(c.coin, {0, 0.06f, 4});
+            if (front) coin->SetCollectSite(GameItem::CollectSiteType::Front);
+            coin->OnCollected();
+            PayoutRules::Pay(coin, parts.machine);
+            if (!front) {
+                EXPECT_EQ(queue->m_dropTasks().size(), before) << c.task << " lost over a side";
+                continue;
+            }
+            ASSERT_EQ(queue->m_dropTasks().size(), before + 1) << c.task;
+            EXPECT_EQ(queue->m_dropTasks().back()->Name, c.task);
+        }
+    }
 }
 
 }  // namespace

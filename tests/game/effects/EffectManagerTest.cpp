@@ -139,7 +139,7 @@ TEST_F(EffectManagerTest, EachEffectAppearsWhereItsItemIs) {
 TEST_F(EffectManagerTest, AnEffectIsMadeOnlyFromAnEffectTemplate) {
     size_t mark = LogMark();
     EXPECT_EQ(effects()->CreateEffect(EntityName::GoldCoin), nullptr);
-    EXPECT_EQ(effects()->CreateEffect(EntityName::GemCoinCollectEffect), nullptr);  // not in the catalogue
+    EXPECT_EQ(effects()->CreateEffect(EntityName::EarthquakeEffect), nullptr);  // not in the catalogue
     auto logs = LogsSince(mark);
     EXPECT_EQ(std::count(logs.begin(), logs.end(), "CreateEffect: the catalogue has no effect GoldCoin"), 1);
     EXPECT_EQ(effects()->GetEffectCount(), 0);

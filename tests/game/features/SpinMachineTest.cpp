@@ -17,6 +17,7 @@
 #include "game/content/screens/SpinMachineScreen.h"
 #include "game/content/screens/SpinShopPopupScreen.h"
 #include "game/economy/AbilityDataDef.h"
+#include "game/effects/RewardManager.h"
 #include "game/features/LuckyRoll.h"
 #include "game/features/LuckyRollPanel.h"
 #include "game/features/SpinDataDef.h"
@@ -172,6 +173,7 @@ TEST_F(SpinTest, SpinWinsArePaidAtOnceAndEverythingElseWaitsInTheOrderWon) {
     {
         engine::BuildScope scope;
         MakePlayerAndState();
+        MakeNode("Rewards")->AddComponent<RewardManager>();
     }
     LoadPlayer();
     NoteStartGems();
@@ -200,6 +202,7 @@ protected:
         {
             engine::BuildScope scope;
             MakePlayerAndState();
+            MakeNode("Rewards")->AddComponent<RewardManager>();
             hud = MainHudScreen::Build();
             machine = SpinMachineScreen::Build(hud);
             shop = SpinShopPopupScreen::Build(hud);

@@ -15,9 +15,12 @@
 
 #include "engine/platform/WallClock.h"
 #include "game/storage/DateTime.h"
+#include "game/storage/FileIoUtility.h"
+#include "game/storage/GameData.h"
 #include "game/storage/NrbfReader.h"
 #include "game/storage/NrbfWriter.h"
 #include "tests/game/storage/ScopedTimeZone.h"
+#include "tests/game/support/PuzzleGame.h"
 #include "tests/support/EngineTest.h"
 
 namespace TavrelGame {
@@ -299,6 +302,35 @@ TEST_F(MonoInteropTest, EntriesOfTypesTheGameDoesNotKeepCostOnlyThemselves) {
                                 return m == "settings entry with key 5 dropped: its key is not a string";
                             }),
               1);
+}
+
+// The settings file as the game writes it while it is played: a puzzle episode
+// completed, then Mono's BinaryFormatter reading it as the game's own code would.
+class MonoPlayedFileTest : public game_test::PuzzleGame {
+protected:
+    void SetUp() override {
+        if (!MonoPeer::Get().Available()) GTEST_SKIP() << MonoPeer::Get().Reason();
+        PuzzleGame::SetUp();
+    }
+};
+
+TEST_F(MonoPlayedFileTest, MonoReadsTheSettingsFileTheGameWroteWhenAnEpisodeWasCompleted) {
+    StoreShortPause();
+    StartGame();
+    CollectTheTarget();
+    content.reset();  // the game ends, its writes land
+    engine::WorkQueue::Shared().WaitIdle();
+    const std::string file = GameData::GetFilePath();
+    auto ours = FileIoUtility::LoadFromPath(file);
+    ASSERT_TRUE(ours);
+    EXPECT_EQ(ours->Get("Unlock_Episode_1"), SettingValue(true));
+
+    MonoPeer& peer = MonoPeer::Get();
+    std::string listing, typed;
+    ASSERT_EQ(peer.Run("read " + file, listing), 0) << listing;
+    EXPECT_EQ(listing, Listing(*ours));
+    ASSERT_EQ(peer.Run("puzzle " + file + " Episode_1 Episode_2", typed), 0) << typed;
+    EXPECT_EQ(typed, "PUZZLE_LEFT_TIME 1\nUnlock_Episode_1 true\nUnlock_Episode_2 none\n");
 }
 
 // Moments around every change of the zone's offset in 2025 to 2027, and a few fixed ones.

@@ -3,6 +3,9 @@
 //   NrbfPeer.exe write-foreign <file>  the same table with entries of types the game does not keep
 //   NrbfPeer.exe read <file>           reads a Hashtable with BinaryFormatter and lists its entries
 //   NrbfPeer.exe dates                 reads "utc <unix seconds>" and "bin <packed>" lines from standard input
+//   NrbfPeer.exe puzzle <file> <name>...  reads the settings file as the game's own code would: the
+//                                      pause before a puzzle drop unboxed as a float, each episode's
+//                                      unlock flag as a bool; one "key value" line each
 // Listing lines: base64(key) TAB kind TAB value (strings in base64, floats as their bits, chars as
 // their UTF-16 unit, decimals in invariant text, time spans in ticks, dates as their 64 stored
 // bits), sorted by that text.
@@ -174,12 +177,29 @@ static class NrbfPeer {
         return 0;
     }
 
+    static int Puzzle(string path, string[] episodes) {
+        Hashtable table;
+        using (var file = File.OpenRead(path)) table = (Hashtable)new BinaryFormatter().Deserialize(file);
+        // Unboxing throws unless the stored type is exactly the one named.
+        Console.WriteLine("PUZZLE_LEFT_TIME " + Inv((float)table["PUZZLE_LEFT_TIME"]));
+        foreach (string name in episodes) {
+            object flag = table["Unlock_" + name];
+            Console.WriteLine("Unlock_" + name + " " + (flag == null ? "none" : ((bool)flag ? "true" : "false")));
+        }
+        return 0;
+    }
+
     static int Main(string[] args) {
+        if (args.Length >= 2 && args[0] == "puzzle") {
+            var episodes = new string[args.Length - 2];
+            Array.Copy(args, 2, episodes, 0, episodes.Length);
+            return Puzzle(args[1], episodes);
+        }
         if (args.Length == 2 && args[0] == "write") return Write(args[1], EveryKind());
         if (args.Length == 2 && args[0] == "write-foreign") return Write(args[1], Foreign());
         if (args.Length == 2 && args[0] == "read") return Read(args[1]);
         if (args.Length == 1 && args[0] == "dates") return Dates();
-        Console.Error.WriteLine("usage: NrbfPeer.exe write|write-foreign|read <file> | dates");
+        Console.Error.WriteLine("usage: NrbfPeer.exe write|write-foreign|read <file> | dates | puzzle <file> <episode>...");
         return 2;
     }
 }
