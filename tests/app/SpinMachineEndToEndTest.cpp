@@ -101,12 +101,15 @@ TEST_F(SpinMachineEndToEndTest, ADrawCoinOpensTheWheelAndItsWinsLandWhenTheMachi
     EXPECT_EQ(closing["spin"]["waiting"], Json::array()) << "paid when the machine closes";
     EXPECT_FALSE(wins.empty());
     std::map<std::string, int> expected = TasksFor(wins);
-    int queued = 0;
-    for (auto& [task, n] : expected)
-        queued += n;
+    // Every win waits in the drop queue (other bonuses may add their own tasks beside them).
+    std::map<std::string, int> queued;
     const Json& queue = closing["dropQueue"];
-    int running = static_cast<int>(queue["running"].size());
-    EXPECT_EQ(static_cast<int>(queue["waiting"]) + running, queued) << wins << queue;
+    for (const Json& task : queue["tasks"])
+        ++queued[task.get<std::string>()];
+    for (const Json& task : queue["running"])
+        ++queued[task.get<std::string>()];
+    for (auto& [task, n] : expected)
+        EXPECT_GE(queued[task], n) << task << " for " << wins << " in " << queue;
 
     Step(60);
     EXPECT_EQ(Spin()["open"], false);
