@@ -297,6 +297,21 @@ TEST_F(SpinMachineTest, TheLastSpinClosesTheMachinePaysTheWinsAndOpensTheSpinSho
     EXPECT_FALSE(machine->GetNode()->ActiveSelf());
 }
 
+TEST_F(SpinMachineTest, TheBackButtonWhileTheMachineClosesByItselfPaysNothingMore) {
+    UseData({Reward("Gems", RewardType::AddGem, 1, 2)});
+    Build();
+    GiveSpins(1);
+    Open();
+    Play();
+    Frames(3);
+    ASSERT_TRUE(machine->IsClosing());
+    machine->m_backButton->Press();
+    Frames(60);
+    EXPECT_EQ(Gems(), 2);
+    EXPECT_TRUE(machine->IsClosed());
+    EXPECT_FALSE(machine->GetNode()->ActiveSelf());
+}
+
 TEST_F(SpinMachineTest, ASpinWonAddsToTheSpinsAtOnceAndKeepsTheMachineOpen) {
     UseData({Reward("More", RewardType::SpinOneMore, 1, 2)});
     Build();
