@@ -1,7 +1,12 @@
-// `coinpusher-bench render`: a table of coins under the sun, drawn offscreen.
-// Prints {"scene":"render","coins":N,"cpu_ms_per_frame":..,"draw_calls":..,"triangles":..}.
+// `coinpusher-bench render`: the game's board items heaped on a table under the sun, seen from the
+// playing camera, drawn offscreen, at 300 and at 1,000 items (`--items N`: that count alone). Per count it
+// prints {"scene":"render","items":N,"cpu_ms_per_frame":..,"draw_calls":..,"triangles":..,
+// "triangles_per_item":..,"camera":{..},"shadow":{..}} (the shadow pass apart from the camera's) and a
+// line with each kind's count and triangles in both passes.
 // --screenshot FILE also saves the last frame; docs/images/render-table.png is
-// `render --coins 220 --aa 8 --screenshot docs/images/render-table.png`.
+// `render --items 300 --aa 8 --screenshot docs/images/render-table.png`. `--lineup 1` draws every kind
+// of item close up instead (docs/images/rendering-lineup-*.png, with --aa 8), from `--distance` (0.5) of
+// the playing camera's distance, looking at (`--x`, 0, `--z`).
 // `render --panel prize` draws the game itself with the prize panel open over the table (PrizePanelBench).
 #include <algorithm>
 #include <chrono>
@@ -28,8 +33,12 @@
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "game/content/items/BoardItemLooks.h"
+#include "game/content/items/ToyMeshes.h"
+#include "game/content/machine/Machine3Layout.h"
 
 using namespace engine;
+using namespace TavrelGame::GameShuvel;
 
 namespace {
 
@@ -43,19 +52,70 @@ struct Lcg {
     float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
 };
 
-std::shared_ptr<Texture> CoinFace(Color light, Color mid, Color dark) {
-    const int S = 256;
-    const Vector2 c(S / 2.0f, S / 2.0f);
-    ImageCanvas canvas(S, S, dark);
-    canvas.FillCircle(c, S * 0.5f, Paint::Linear({0, 0}, light, {float(S), float(S)}, dark));
-    // The rim lip and the inner ring catch the light; the field between is a little darker.
-    canvas.FillCircle(c, S * 0.42f, Paint::Linear({0, 0}, mid, {float(S), float(S)}, dark));
-    canvas.StrokeCircle(c, S * 0.335f, S * 0.03f, light);
-    canvas.FillCircle(c, S * 0.29f, Paint::Radial(c - Vector2(20, 20), S * 0.35f, light, mid));
-    canvas.FillStar(c, 5, S * 0.22f, S * 0.09f, Paint::Linear({c.x, c.y - 60}, light, {c.x, c.y + 60}, dark));
-    canvas.FillStar(c, 5, S * 0.17f, S * 0.07f,
-                    Paint::Linear({c.x, c.y - 50}, Color::White(), {c.x, c.y + 50}, light));
-    return Texture::FromImage(canvas.TakeImage());
+// What the table holds, one kind per entry of the mix below: the game's own board items, each with the
+// mesh and material the game gives it.
+struct ItemKind {
+    const char* name;
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+    float footprint;  // radius of the disc it covers lying on the table
+    float height;     // how high it stands lying there
+};
+
+std::vector<ItemKind> ItemKinds() {
+    using Looks = Content::BoardItemLooks;
+    using Look = Looks::CoinLook;
+    std::vector<ItemKind> kinds;
+    auto coin = [&](const char* name, Look look) {
+        kinds.push_back(
+            {name, Looks::CoinMesh(), Looks::CoinMaterial(look), Looks::COIN_RADIUS, Looks::COIN_THICKNESS});
+    };
+    coin("GoldCoin", Look::Gold);
+    coin("SilverCoin", Look::Silver);
+    coin("WallCoin", Look::Wall);
+    coin("GiftCoin", Look::Gift);
+    coin("RainCoin", Look::Rain);
+    coin("GemCoin", Look::Gem);
+    coin("SilverBurstCoin", Look::SilverBurst);
+    coin("DrawCoin", Look::Draw);
+    coin("RedCoin", Look::Red);
+    kinds.push_back({"GiantGoldCoin", Looks::GiantCoinMesh(), Looks::CoinMaterial(Look::GiantGold),
+                     Looks::GIANT_COIN_RADIUS, Looks::GIANT_COIN_THICKNESS});
+    // The prizes in their four colours, one shared material per colour as the board shows them.
+    const Vector2 colours[4] = {{0, 0}, {0, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}};
+    std::vector<std::shared_ptr<Material>> prizeMaterials;
+    for (Vector2 offset : colours) {
+        auto m = Content::BoardItemLooks::PrizeMaterial()->Clone();
+        m->SetMainTextureOffset(offset);
+        prizeMaterials.push_back(m);
+    }
+    for (int i = 0; i < Content::ToyMeshes::COUNT; ++i) {
+        static std::vector<std::string> names;
+        names.push_back("Prize_" + std::string(Content::ToyMeshes::ToyName(i)));
+        auto mesh = Content::ToyMeshes::BoardMesh(i);
+        Vector3 size = mesh->BoundsSize();
+        kinds.push_back(
+            {names.back().c_str(), mesh, prizeMaterials[i % 4], 0.5f * std::max(size.x, size.z), size.y});
+    }
+    kinds.push_back({"PuzzlePiece", Looks::PuzzlePieceMesh(3), Looks::PuzzlePieceMaterial(3),
+                     Looks::PUZZLE_PIECE_SIZE * 0.6f, Looks::PUZZLE_PIECE_THICKNESS});
+    kinds.push_back({"BonusBox", Looks::BonusBoxMesh(), Looks::BonusBoxMaterial(),
+                     Looks::BONUS_BOX_SIZE * 0.7f, Looks::BONUS_BOX_SIZE * 0.75f});
+    return kinds;
+}
+
+// The kind of the i-th item laid: of every hundred, 80 gold coins, 6 silver, one of each other coin, a
+// giant coin, four prizes, a puzzle piece and a bonus box; the prizes take the ten toys in turn, so every
+// kind is on the table from 300 items on.
+size_t KindOf(int i, const std::vector<ItemKind>& kinds) {
+    int k = i % 100;
+    if (k < 80) return 0;
+    if (k < 86) return 1;
+    if (k < 93) return static_cast<size_t>(2 + (k - 86));                        // Wall .. Red
+    if (k == 93) return 9;                                                       // the giant coin
+    if (k < 98) return 10 + static_cast<size_t>((i / 100 * 4 + (k - 94)) % 10);  // prizes
+    if (k == 98) return kinds.size() - 2;
+    return kinds.size() - 1;
 }
 
 std::shared_ptr<Texture> TableTop() {
@@ -71,16 +131,31 @@ std::shared_ptr<Texture> TableTop() {
     return Texture::FromImage(canvas.TakeImage());
 }
 
-// The table with rails and a back wall, its coins, the sun and the camera.
-void BuildTable(int coinCount) {
-    const float W = 8, D = 14;  // the deck, centred on the origin; the front edge is at +Z
+// The playing camera's pose and lens, and the sun, over a deck of the given size centred on the origin.
+void AddSunAndCamera(float shadowExtent, Vector3 eyePos, Vector3 lookAt, float fieldOfView) {
+    Node* sun = Node::Create("Sun");
+    sun->SetRotation(
+        Quaternion::Euler(-40, 155, 0));  // from behind the table: shadows fall toward the player
+    auto* light = sun->AddComponent<Light>();
+    light->SetIntensity(1.1f);
+    light->SetShadowExtent(shadowExtent);
+    light->SetShadowStrength(0.75f);
+
+    Node* eye = Node::Create("Camera");
+    eye->SetPosition(eyePos);
+    eye->LookAt(lookAt);
+    auto* cam = eye->AddComponent<Camera>();
+    cam->SetFieldOfView(fieldOfView);
+    cam->SetClipPlanes(0.5f, 80);
+}
+
+Node* AddDeck(float W, float D) {
     Node* table = Node::Create("Table");
     auto deck = Material::Create(MaterialType::Lit);
     deck->SetMainTexture(TableTop());
-    deck->SetMainTextureScale({4, 7});
+    deck->SetMainTextureScale({W / 2, D / 2});
     deck->SetSmoothness(0.55f);
     table->AddComponent<MeshRenderer>(MeshFactory::Plane(W, D), deck)->SetCastShadows(false);
-
     auto chrome = Material::Create(MaterialType::Lit, Color::FromHex(0xE8ECF2));
     chrome->SetMetallic(1);
     chrome->SetSmoothness(0.85f);
@@ -90,106 +165,159 @@ void BuildTable(int coinCount) {
         n->SetPosition({side * (W / 2 + 0.25f), 0.35f, 0});
         n->AddComponent<MeshRenderer>(rail, chrome);
     }
-    auto back = Material::Create(MaterialType::Lit, Color::FromHex(0xFF3D7F));
-    back->SetSmoothness(0.6f);
-    Node* wall = Node::Create("BackWall", table);
-    wall->SetPosition({0, 1.2f, -D / 2 - 0.3f});
-    wall->AddComponent<MeshRenderer>(MeshFactory::RoundedBox({W + 1, 2.4f, 0.6f}, 0.2f, 4), back);
+    return table;
+}
 
-    const float R = 0.36f;
-    auto coinMesh = MeshFactory::Coin(R, 0.07f, 32);
-    auto gold = Material::Create(MaterialType::Lit);
-    gold->SetName("Gold");
-    gold->SetMainTexture(
-        CoinFace(Color::FromHex(0xFFE58A), Color::FromHex(0xF2B632), Color::FromHex(0xB4761A)));
-    gold->SetMetallic(1);
-    gold->SetSmoothness(0.72f);
-    auto silver = Material::Create(MaterialType::Lit);
-    silver->SetName("Silver");
-    silver->SetMainTexture(
-        CoinFace(Color::FromHex(0xFFFFFF), Color::FromHex(0xD6DCE4), Color::FromHex(0x8C96A3)));
-    silver->SetMetallic(1);
-    silver->SetSmoothness(0.78f);
+// The table seen from the playing camera (the game's pose, lens and distance) with `itemCount` board
+// items heaped on it, deepest at the back, thinning out toward the front; what each kind drew is counted
+// into `perKind`.
+void BuildTable(int itemCount, std::vector<int>& perKind) {
+    using L = Content::Machine3Layout;
+    const float W = 2 * L::BOARD_HALF_WIDTH + 1, D = 16;  // the deck, centred on z = -2
+    const float zCentre = -2;
+    AddDeck(W, D)->SetPosition({0, 0, zCentre});
 
-    // A few towers stand in the open front; the rest settle in layers without
-    // overlapping, each coin resting on the layer below, the heap deepest at
-    // the back and thinning out toward the front.
+    std::vector<ItemKind> kinds = ItemKinds();
+    perKind.assign(kinds.size(), 0);
     struct Placed {
-        float x, z;
+        float x, z, radius;
     };
     std::vector<std::vector<Placed>> layers(1);
     Lcg rng{20270101u};
-    Node* coins = Node::Create("Coins");
+    Node* items = Node::Create("Items");
     int laid = 0;
-    auto lay = [&](float x, float z, int layer, float tilt) {
+    for (int layer = 0; laid < itemCount && layer < 400; ++layer) {
         if (int(layers.size()) <= layer) layers.resize(layer + 1);
-        layers[layer].push_back({x, z});
-        Node* coin = Node::Create("Coin", coins);
-        coin->SetPosition({x, 0.036f + layer * 0.072f, z});
-        coin->SetRotation(
-            Quaternion::Euler(rng.Range(-tilt, tilt), rng.Range(0, 360), rng.Range(-tilt, tilt)));
-        coin->AddComponent<MeshRenderer>(coinMesh, rng.Next() < 0.12f ? silver : gold);
-        ++laid;
-    };
-    const Placed towers[] = {{-2.2f, 3.6f}, {1.4f, 4.6f},  {2.6f, 2.2f},
-                             {-0.6f, 5.4f}, {-2.9f, 0.9f}, {0.3f, 1.9f}};
-    for (int t = 0; t < 6 && laid + 8 <= coinCount / 4; ++t)
-        for (int k = 0, h = 3 + (t * 5) % 6; k < h; ++k)
-            lay(towers[t].x + rng.Range(-0.03f, 0.03f), towers[t].z + rng.Range(-0.03f, 0.03f), k, 1.5f);
-    auto dist2 = [](const Placed& p, float x, float z) {
-        return (p.x - x) * (p.x - x) + (p.z - z) * (p.z - z);
-    };
-    for (int layer = 0; laid < coinCount && layer < 200; ++layer) {
-        if (int(layers.size()) <= layer) layers.resize(layer + 1);
-        for (int misses = 0; laid < coinCount && misses < 3000;) {
-            float x = rng.Range(-W / 2 + R, W / 2 - R);
-            float z = rng.Range(-D / 2 + R, D / 2 - R);
+        for (int misses = 0; laid < itemCount && misses < 3000;) {
+            const ItemKind& kind = kinds[KindOf(laid, kinds)];
+            float r = kind.footprint;
+            float x = rng.Range(-W / 2 + r, W / 2 - r);
+            float z = rng.Range(-D / 2 + r, D / 2 - r);
             float front = (z + D / 2) / D;  // 0 at the back, 1 at the front
-            float keep = std::clamp(std::pow(1.0f - front, 1.0f + layer * 0.6f) * 1.5f, 0.04f, 1.0f);
+            float keep = std::clamp(std::pow(1.0f - front, 1.0f + layer * 0.3f) * 1.5f, 0.04f, 1.0f);
             bool ok = rng.Next() < keep;
-            for (int l = std::max(layer - 1, 0); ok && l < int(layers.size()) && l <= layer + 1; ++l)
-                for (const Placed& p : layers[l])
-                    if (l == layer ? dist2(p, x, z) < 4.1f * R * R : false) ok = false;
-            // Nothing may already stand on this spot from the towers above.
-            for (size_t l = layer + 1; ok && l < layers.size(); ++l)
-                for (const Placed& p : layers[l])
-                    if (dist2(p, x, z) < 4.1f * R * R) ok = false;
-            if (ok && layer > 0) {
-                ok = false;  // it needs a coin below to rest on
-                for (const Placed& p : layers[layer - 1])
-                    if (dist2(p, x, z) < 0.8f * R * R) ok = true;
-            }
+            for (const Placed& p : layers[layer])
+                if (ok && (p.x - x) * (p.x - x) + (p.z - z) * (p.z - z) < (p.radius + r) * (p.radius + r))
+                    ok = false;
             if (!ok) {
                 ++misses;
                 continue;
             }
             misses = 0;
-            lay(x, z, layer, layer > 0 ? 4.0f : 0.0f);
+            layers[layer].push_back({x, z, r});
+            Node* item = Node::Create(kind.name, items);
+            float tilt = layer > 0 ? 6.0f : 0.0f;
+            item->SetPosition({x, kind.height * 0.5f + layer * 0.13f, z + zCentre});
+            item->SetRotation(
+                Quaternion::Euler(rng.Range(-tilt, tilt), rng.Range(0, 360), rng.Range(-tilt, tilt)));
+            item->AddComponent<MeshRenderer>(kind.mesh, kind.material);
+            ++perKind[KindOf(laid, kinds)];
+            ++laid;
         }
     }
+    AddSunAndCamera(L::SHADOW_EXTENT + 2, L::CAMERA_MAIN_POSITION, L::CAMERA_MAIN_LOOK_AT,
+                    L::CAMERA_FIELD_OF_VIEW);
+}
 
-    Node* sun = Node::Create("Sun");
-    sun->SetRotation(
-        Quaternion::Euler(-40, 155, 0));  // from behind the table: shadows fall toward the player
-    auto* light = sun->AddComponent<Light>();
-    light->SetIntensity(1.1f);
-    light->SetShadowExtent(8.5f);
-    light->SetShadowStrength(0.75f);
+// Every kind of board item in rows, seen along the playing camera's line of sight from half its
+// distance, with a small stack and a coin on its edge, for a close look at the coins' rims and faces.
+void BuildLineup(float distanceShare, Vector3 target) {
+    using L = Content::Machine3Layout;
+    AddDeck(12, 10);
+    std::vector<ItemKind> kinds = ItemKinds();
+    Node* items = Node::Create("Items");
+    auto place = [&](const ItemKind& kind, Vector3 at, Quaternion rotation) {
+        Node* item = Node::Create(kind.name, items);
+        item->SetPosition(at);
+        item->SetRotation(rotation);
+        item->AddComponent<MeshRenderer>(kind.mesh, kind.material);
+    };
+    // Rows one and two: the nine coins of the game (gold, silver and the specials).
+    for (int i = 0; i < 9; ++i)
+        place(kinds[i],
+              {-2.4f + (i % 5) * 1.2f + (i / 5) * 0.6f, kinds[i].height * 0.5f, -3.0f + (i / 5) * 1.2f},
+              Quaternion::Euler(0, i * 17.0f, 0));
+    // Rows three and four: the ten prizes.
+    for (int i = 0; i < Content::ToyMeshes::COUNT; ++i) {
+        const ItemKind& kind = kinds[10 + i];
+        float y = -kind.mesh->BoundsMin().y;
+        place(kind, {-2.4f + (i % 5) * 1.2f, y, -0.6f + (i / 5) * 1.2f}, Quaternion::Euler(0, 15, 0));
+    }
+    // Row five: a stack of gold with a coin leaning on it, the giant coin, a silver coin on its edge, and
+    // below them a puzzle piece, a tilted coin and a bonus box.
+    for (int k = 0; k < 4; ++k)
+        place(kinds[0], {-2.3f, kinds[0].height * (0.5f + k), 1.9f}, Quaternion::Euler(0, k * 31.0f, 0));
+    place(kinds[0], {-1.35f, 0.4f, 2.0f}, Quaternion::Euler(0, 0, 58));
+    place(kinds[9], {0.5f, kinds[9].height * 0.5f, 2.0f}, Quaternion::Euler(0, 10, 0));
+    place(kinds[1], {2.4f, 0.5f, 2.0f}, Quaternion::Euler(90, 20, 0));
+    const ItemKind& piece = kinds[kinds.size() - 2];
+    const ItemKind& box = kinds[kinds.size() - 1];
+    place(piece, {-1.9f, piece.height * 0.5f, 3.3f}, Quaternion::Euler(0, 8, 0));
+    place(kinds[0], {0.2f, 0.25f, 3.4f}, Quaternion::Euler(28, -30, 0));
+    place(box, {2.0f, box.height * 0.5f, 3.4f}, Quaternion::Euler(0, 20, 0));
+    Vector3 dir = (L::CAMERA_MAIN_POSITION - L::CAMERA_MAIN_LOOK_AT).Normalized();
+    float distance = (L::CAMERA_MAIN_POSITION - L::CAMERA_MAIN_LOOK_AT).Magnitude() * distanceShare;
+    AddSunAndCamera(7, target + dir * distance, target, L::CAMERA_FIELD_OF_VIEW);
+}
 
-    Node* eye = Node::Create("Camera");
-    eye->SetPosition({0, 10.5f, 9.5f});
-    eye->LookAt({0, 0, 0.6f});
-    auto* cam = eye->AddComponent<Camera>();
-    cam->SetFieldOfView(44);
-    cam->SetClipPlanes(0.5f, 60);
+struct Frame {
+    double cpuMs = 0;
+    RenderStats stats;
+};
+
+Frame Measure(Engine& engine, Renderer& renderer, int frames) {
+    for (int i = 0; i < 5; ++i)
+        engine.Step(1.0 / 60);  // uploads and warm-up
+    renderer.WaitForGpu();
+    double total = 0;
+    for (int i = 0; i < frames; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        engine.Step(1.0 / 60);
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        renderer.WaitForGpu();  // outside the timing: the CPU cost of a frame, not the software rasteriser's
+    }
+    return {total / frames, renderer.Stats()};
+}
+
+void PrintTable(int items, const Frame& f, const std::vector<int>& perKind) {
+    const RenderStats& s = f.stats;
+    long long cameraTriangles = static_cast<long long>(s.triangles - s.shadowTriangles);
+    std::printf(
+        "{\"scene\":\"render\",\"items\":%d,\"cpu_ms_per_frame\":%.3f,\"draw_calls\":%d,\"triangles\":%lld,"
+        "\"triangles_per_item\":%.1f,\"camera\":{\"draw_calls\":%d,\"triangles\":%lld,\"instances\":%d},"
+        "\"shadow\":{\"draw_calls\":%d,\"triangles\":%lld,\"triangles_per_item\":%.1f}}\n",
+        items, f.cpuMs, s.drawCalls, static_cast<long long>(s.triangles),
+        items > 0 ? double(s.triangles) / items : 0.0, s.drawCalls - s.shadowDrawCalls, cameraTriangles,
+        s.instances, s.shadowDrawCalls, static_cast<long long>(s.shadowTriangles),
+        items > 0 ? double(s.shadowTriangles) / items : 0.0);
+    std::vector<ItemKind> kinds = ItemKinds();
+    std::string rows;
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        const Mesh* shadow =
+            kinds[k].mesh->GetShadowProxy() ? kinds[k].mesh->GetShadowProxy().get() : kinds[k].mesh.get();
+        char row[256];
+        std::snprintf(row, sizeof row,
+                      "%s{\"kind\":\"%s\",\"count\":%d,\"triangles\":%zu,\"shadow_triangles\":%zu}",
+                      rows.empty() ? "" : ",", kinds[k].name, perKind[k], kinds[k].mesh->TriangleCount(),
+                      shadow->TriangleCount());
+        rows += row;
+    }
+    std::printf("{\"scene\":\"render\",\"items\":%d,\"kinds\":[%s]}\n", items, rows.c_str());
+    std::fflush(stdout);
 }
 
 int RunRenderBench(const std::vector<std::string>& args) {
     if (BenchArg(args, "--panel", "") == "prize") return RunPrizePanelBench(args);
-    int coins = std::stoi(BenchArg(args, "--coins", "1000"));
-    int frames = std::max(1, std::stoi(BenchArg(args, "--frames", "60")));
-    int width = std::stoi(BenchArg(args, "--width", "540"));
-    int height = std::stoi(BenchArg(args, "--height", "960"));
+    bool lineup = BenchArg(args, "--lineup", "") == "1";
+    std::vector<int> counts;
+    std::string one = BenchArg(args, "--items", BenchArg(args, "--coins", ""));
+    if (one.empty())
+        counts = {300, 1000};
+    else
+        counts = {std::stoi(one)};
+    int frames = std::max(1, std::stoi(BenchArg(args, "--frames", "30")));
+    int width = std::stoi(BenchArg(args, "--width", lineup ? "720" : "540"));
+    int height = std::stoi(BenchArg(args, "--height", lineup ? "900" : "960"));
     std::string shot = BenchArg(args, "--screenshot", "");
     RenderSettings::SetAntiAliasing(std::stoi(BenchArg(args, "--aa", "1")));
 
@@ -199,7 +327,8 @@ int RunRenderBench(const std::vector<std::string>& args) {
         std::fprintf(stderr, "render: no offscreen GL context (%s)\n", why.c_str());
         return 1;
     }
-    {
+    if (lineup) counts = {0};
+    for (int items : counts) {
         Engine engine;
         InputSystem input;
         engine.AddSystem(&input);
@@ -210,28 +339,18 @@ int RunRenderBench(const std::vector<std::string>& args) {
             return 1;
         }
         engine.AddSystem(renderer.get());
+        std::vector<int> perKind;
         {
             BuildScope build;
-            BuildTable(coins);
+            if (lineup)
+                BuildLineup(
+                    std::stof(BenchArg(args, "--distance", "0.5")),
+                    {std::stof(BenchArg(args, "--x", "0")), 0, std::stof(BenchArg(args, "--z", "0"))});
+            else
+                BuildTable(items, perKind);
         }
-        for (int i = 0; i < 5; ++i)
-            engine.Step(1.0 / 60);  // uploads and warm-up
-        renderer->WaitForGpu();
-        double total = 0;
-        for (int i = 0; i < frames; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            engine.Step(1.0 / 60);
-            total +=
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            renderer
-                ->WaitForGpu();  // outside the timing: the CPU cost of a frame, not the software rasteriser's
-        }
-        const RenderStats& s = renderer->Stats();
-        std::printf(
-            "{\"scene\":\"render\",\"coins\":%d,\"cpu_ms_per_frame\":%.3f,\"draw_calls\":%d,\"triangles\":%"
-            "lld}\n",
-            coins, total / frames, s.drawCalls, static_cast<long long>(s.triangles));
-        std::fflush(stdout);
+        Frame f = Measure(engine, *renderer, frames);
+        if (!lineup) PrintTable(items, f, perKind);
         if (!shot.empty() && !renderer->SaveScreenshot(shot)) return 1;
         engine.RemoveSystem(renderer.get());
         engine.RemoveSystem(&input);

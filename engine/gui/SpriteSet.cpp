@@ -69,6 +69,14 @@ Image Button() {
     return c.TakeImage();
 }
 
+// The button pressed in and dimmed: what a button that cannot be pressed yet looks like.
+Image ButtonOff() {
+    ImageCanvas c(128, 128);
+    c.FillRoundedRect({0, 8}, {128, 120}, 32, Grey(0.3f));
+    c.FillRoundedRect({3, 11}, {122, 114}, 29, Vertical(11, 125, Grey(0.46f), Grey(0.56f)));
+    return c.TakeImage();
+}
+
 Image Pill() {
     ImageCanvas c(64, 64);
     c.FillRoundedRect({0, 0}, {64, 64}, 32, Grey(0.55f));
@@ -343,6 +351,110 @@ Image Clock() {
     return c.TakeImage();
 }
 
+Image Sparkle() {
+    ImageCanvas c(96, 96);
+    c.FillCircle({48, 48}, 30, Paint::Radial({48, 48}, 30, Grey(1, 0.45f), Grey(1, 0)));
+    c.FillStar({48, 48}, 4, 46, 9, Grey(1, 0.95f));
+    c.FillStar({48, 48}, 4, 22, 6, Grey(1, 0.9f), 45);
+    c.FillCircle({48, 48}, 8, Grey(1.0f));
+    return c.TakeImage();
+}
+
+// A toothed wheel with a hole, silver, over a dark rim.
+Image Gear() {
+    ImageCanvas c(128, 128);
+    auto teeth = [](Vector2 o, float outer, float inner) {
+        std::vector<Vector2> pts;
+        const int n = 8;
+        for (int i = 0; i < n * 4; ++i) {
+            float a = (i * 360.0f / (n * 4) - 90 + 360.0f / (n * 8)) * Mathf::DEG2RAD;
+            float r = (i % 4 < 2) ? outer : inner;
+            pts.push_back({o.x + std::cos(a) * r, o.y + std::sin(a) * r});
+        }
+        return pts;
+    };
+    c.FillPolygon(teeth({64, 69}, 58, 44), Grey(0, 0.3f));
+    c.FillPolygon(teeth({64, 64}, 58, 44), Hex(0x3d4350));
+    c.FillPolygon(teeth({64, 64}, 53, 39), Vertical(10, 118, Grey(0.98f), Grey(0.72f)));
+    c.FillCircle({64, 64}, 30, Vertical(34, 94, Grey(0.86f), Grey(0.62f)));
+    c.FillCircle({64, 64}, 16, Hex(0x3d4350));
+    c.FillCircle({64, 64}, 12, Hex(0x6a4ab8));
+    return c.TakeImage();
+}
+
+Image Bolt() {
+    ImageCanvas c(128, 128);
+    std::vector<Vector2> bolt{{74, 6}, {24, 72}, {58, 72}, {46, 122}, {104, 50}, {68, 50}, {86, 6}};
+    std::vector<Vector2> shadow;
+    for (Vector2 p : bolt)
+        shadow.push_back({p.x, p.y + 5});
+    c.FillPolygon(shadow, Grey(0, 0.3f));
+    c.StrokePolygon(bolt, 10, Hex(0xb34700));
+    c.FillPolygon(bolt, Vertical(6, 122, Hex(0xfff27a), Hex(0xffa200)));
+    c.FillPolygon({{72, 14}, {36, 64}, {48, 64}, {78, 20}}, Grey(1, 0.45f));
+    return c.TakeImage();
+}
+
+// A shopping bag with its handle.
+Image Bag() {
+    ImageCanvas c(128, 128);
+    c.FillRing({64, 42}, 18, 28, Hex(0x7a1640));
+    c.FillRing({64, 42}, 21, 25, Hex(0xffb3d0));
+    c.FillRoundedRect({16, 50}, {96, 74}, 16, Grey(0, 0.3f));
+    c.FillRoundedRect({16, 44}, {96, 74}, 16, Hex(0x7a1640));
+    c.FillRoundedRect({20, 48}, {88, 66}, 13, Vertical(48, 114, Hex(0xff7ab0), Hex(0xe0246a)));
+    c.FillRoundedRect({26, 52}, {76, 14}, 7, Grey(1, 0.3f));
+    for (float x : {42.0f, 86.0f})
+        c.FillCircle({x, 62}, 5, Hex(0x7a1640));
+    c.FillStar({64, 88}, 5, 18, 8, Hex(0xffe07a));
+    return c.TakeImage();
+}
+
+// A round red play button, the mark of a video.
+Image Video() {
+    ImageCanvas c(96, 96);
+    c.FillRoundedRect({6, 18}, {84, 66}, 18, Grey(0, 0.3f));
+    c.FillRoundedRect({6, 14}, {84, 66}, 18, Grey(1.0f));
+    c.FillRoundedRect({11, 19}, {74, 56}, 14, Vertical(19, 75, Hex(0xff6a5a), Hex(0xd81e2a)));
+    c.FillPolygon({{38, 30}, {66, 47}, {38, 64}}, Grey(1.0f));
+    return c.TakeImage();
+}
+
+Image Wrench() {
+    ImageCanvas c(128, 128);
+    auto shape = [&c](Vector2 o, const Paint& p, float grow) {
+        c.DrawLine(Vector2{40, 88} + o, Vector2{84, 44} + o, 20 + grow, p);
+        c.FillCircle(Vector2{88, 40} + o, 26 + grow / 2, p);
+        c.FillCircle(Vector2{32, 96} + o, 14 + grow / 2, p);
+    };
+    shape({0, 5}, Grey(0, 0.3f), 6);
+    shape({0, 0}, Hex(0x3d4350), 6);
+    shape({0, 0}, Vertical(14, 114, Grey(0.96f), Grey(0.66f)), 0);
+    c.FillCircle({88, 40}, 10, Hex(0x3d4350));
+    return c.TakeImage();
+}
+
+Image Plus() {
+    ImageCanvas c(96, 96);
+    c.FillCircle({48, 52}, 44, Grey(0, 0.3f));
+    c.FillCircle({48, 48}, 44, Hex(0x1f7a3a));
+    c.FillCircle({48, 48}, 39, Vertical(10, 86, Hex(0x8ef09e), Hex(0x2eaf4f)));
+    c.FillRoundedRect({40, 22}, {16, 52}, 6, Grey(1.0f));
+    c.FillRoundedRect({22, 40}, {52, 16}, 6, Grey(1.0f));
+    return c.TakeImage();
+}
+
+// The picture drained of its colour and a little darker: an icon of a button that cannot be pressed yet.
+Image Greyed(Image image) {
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            Color c = image.GetPixel(x, y);
+            float v = (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) * 0.8f + 0.08f;
+            image.SetPixel(x, y, {v, v, v, c.a});
+        }
+    return image;
+}
+
 Image Placeholder() {
     ImageCanvas c(128, 128);
     c.FillRoundedRect({4, 4}, {120, 120}, 22, Hex(0x9aa1ad));
@@ -402,6 +514,7 @@ void SpriteSet::DrawBuiltIns() {
     add(PANEL, Panel(), {44, 44, 44, 44});
     add(PANEL_INSET, PanelInset(), {32, 32, 32, 32});
     add(BUTTON, Button(), {38, 46, 38, 38});
+    add(BUTTON_OFF, ButtonOff(), {38, 46, 38, 38});
     add(PILL, Pill(), {31, 31, 31, 31});
     add(PILL_FILL, PillFill(), {31, 31, 31, 31});
     add(KNOB, Knob());
@@ -413,7 +526,9 @@ void SpriteSet::DrawBuiltIns() {
     add(CHECKBOX, Checkbox(), {30, 30, 30, 30});
     add(CHECK, Check());
     add(COIN, Coin());
+    add(COIN_OFF, Greyed(Coin()));
     add(GEM, Gem());
+    add(GEM_OFF, Greyed(Gem()));
     add(SPIN, Spin());
     add(STAR_ON, Star(true));
     add(STAR_OFF, Star(false));
@@ -426,6 +541,13 @@ void SpriteSet::DrawBuiltIns() {
     add(INFO, Info());
     add(TROPHY, Trophy());
     add(CLOCK, Clock());
+    add(SPARKLE, Sparkle());
+    add(GEAR, Gear());
+    add(BOLT, Bolt());
+    add(BAG, Bag());
+    add(VIDEO, Video());
+    add(WRENCH, Wrench());
+    add(PLUS, Plus());
 }
 
 }  // namespace engine

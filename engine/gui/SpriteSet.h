@@ -12,9 +12,11 @@ class Image;
 
 // Sprites by name. The built-in set is drawn into the UI atlas at start-up
 // (on first use): rounded panels, buttons and bars that nine-slice, and the
-// icons the game starts with (coin, gem, spin, stars, lock, arrow, close)
+// icons the game starts with (coin, gem, spin, stars, lock, arrow, close;
+// the coin and the gem also greyed)
 // plus a placeholder for pictures still to come, and the usual screen
-// icons (music, sound, info, trophy, clock). Shapes meant to be tinted
+// icons (music, sound, info, trophy, clock, gear, bolt, bag, video,
+// wrench, plus) and a sparkle for UI particles. Shapes meant to be tinted
 // (panels, buttons, bars, arrow) are drawn in greys; icons in their colours.
 // Built-in sprites are drawn at two pixels per canvas unit, so they stay
 // sharp on screens up to twice the reference resolution.
@@ -26,6 +28,7 @@ public:
     static constexpr const char* PANEL = "Panel";
     static constexpr const char* PANEL_INSET = "PanelInset";
     static constexpr const char* BUTTON = "Button";
+    static constexpr const char* BUTTON_OFF = "ButtonOff";  // the button sunken and dimmed
     static constexpr const char* PILL = "Pill";
     static constexpr const char* PILL_FILL = "PillFill";
     static constexpr const char* KNOB = "Knob";
@@ -38,6 +41,8 @@ public:
     static constexpr const char* CHECK = "Check";
     static constexpr const char* COIN = "Coin";
     static constexpr const char* GEM = "Gem";
+    static constexpr const char* COIN_OFF = "CoinOff";  // greyed, for a button not usable yet
+    static constexpr const char* GEM_OFF = "GemOff";
     static constexpr const char* SPIN = "Spin";
     static constexpr const char* STAR_ON = "StarOn";
     static constexpr const char* STAR_OFF = "StarOff";
@@ -50,6 +55,13 @@ public:
     static constexpr const char* INFO = "Info";
     static constexpr const char* TROPHY = "Trophy";
     static constexpr const char* CLOCK = "Clock";
+    static constexpr const char* SPARKLE = "Sparkle";  // white, to be tinted
+    static constexpr const char* GEAR = "Gear";
+    static constexpr const char* BOLT = "Bolt";
+    static constexpr const char* BAG = "Bag";
+    static constexpr const char* VIDEO = "Video";
+    static constexpr const char* WRENCH = "Wrench";
+    static constexpr const char* PLUS = "Plus";
 
     // The built-in set in the shared atlas, drawn on first use (and again if the atlas was cleared).
     static SpriteSet& Default();

@@ -1,9 +1,11 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/render/NormalMap.h"
 
 namespace engine {
 
@@ -34,6 +36,14 @@ Color Material::SampleAlbedo(Vector2 uv) const {
     Vector2 t = TransformUV(uv);
     t = {t.x - std::floor(t.x), t.y - std::floor(t.y)};
     return m_color * m_mainTexture->GetImage().Sample(t);
+}
+
+Vector3 Material::SampleNormal(Vector2 uv) const {
+    if (!m_normalMap || m_normalMap->GetImage().IsEmpty()) return {0, 0, 1};
+    Vector2 t = TransformUV(uv);
+    t = {t.x - std::floor(t.x), t.y - std::floor(t.y)};
+    Vector3 n = NormalMap::Decode(m_normalMap->GetImage().Sample(t));
+    return Vector3(n.x * m_normalStrength, n.y * m_normalStrength, std::max(n.z, 0.0f)).Normalized();
 }
 
 }  // namespace engine

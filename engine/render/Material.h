@@ -5,6 +5,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -53,6 +54,17 @@ public:
     // Colour times texture at a mesh uv, as the shader reads it before lighting (the texture repeats).
     Color SampleAlbedo(Vector2 uv) const;
 
+    // Lit surfaces only: a tangent-space normal map read at the main texture's coordinates (x along u,
+    // y along v, z out of the surface; NormalMap::FromHeight bakes one), so relief such as a minted rim
+    // or an emblem shades without the triangles to carry it. Null: the mesh's normals as they are.
+    const std::shared_ptr<Texture>& GetNormalMap() const { return m_normalMap; }
+    void SetNormalMap(std::shared_ptr<Texture> t) { m_normalMap = std::move(t); }
+    // How strongly the map tilts the normals: 0 flat, 1 as baked.
+    float GetNormalStrength() const { return m_normalStrength; }
+    void SetNormalStrength(float v) { m_normalStrength = v < 0 ? 0 : v; }
+    // The normal the map gives at a mesh uv, in the surface's tangent frame (unit; (0, 0, 1) without one).
+    Vector3 SampleNormal(Vector2 uv) const;
+
     // 0 dielectric, 1 metal (gold, silver): metals reflect the sky tinted by their colour.
     float GetMetallic() const { return m_metallic; }
     void SetMetallic(float v);
@@ -77,6 +89,8 @@ private:
     MaterialType m_type;
     Color m_color;
     std::shared_ptr<Texture> m_mainTexture;
+    std::shared_ptr<Texture> m_normalMap;
+    float m_normalStrength = 1;
     Vector2 m_mainTextureOffset{0, 0};
     Vector2 m_mainTextureScale{1, 1};
     float m_metallic = 0;

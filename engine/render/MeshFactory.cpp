@@ -245,36 +245,29 @@ std::shared_ptr<Mesh> MeshFactory::Coin(float radius, float thickness, int segme
     segments = std::clamp(segments, 8, 512);
     if (!(radius > 0) || !(thickness > 0)) radius = 0.5f, thickness = 0.08f;
     const float R = radius, t = thickness * 0.5f;
-    // The profile from the centre of the top face out over the rim and back in
-    // to the centre of the bottom face, as (radius, height) corners.
-    std::vector<Vector2> top = {{0, 0.72f * t},         {0.60f * R, 0.72f * t}, {0.64f * R, 0.92f * t},
-                                {0.70f * R, 0.92f * t}, {0.74f * R, 0.72f * t}, {0.84f * R, 0.72f * t},
-                                {0.88f * R, t},         {0.94f * R, t},         {R, 0.55f * t}};
-    std::vector<Vector2> profile = top;
-    for (auto it = top.rbegin(); it != top.rend(); ++it)
-        profile.push_back({it->x, -it->y});
-    // Every straight piece of the profile is its own strip: sharp, minted edges.
-    std::vector<Ring> rings;
-    for (size_t i = 0; i + 1 < profile.size(); ++i) {
-        Vector2 p0 = profile[i], p1 = profile[i + 1];
-        Vector2 d = p1 - p0;
-        Vector2 n = Vector2(-d.y, d.x).Normalized();
-        int mode = (p0.x == R && p1.x == R) ? 0 : (p0.y > 0 || p1.y > 0) ? 1 : 2;
-        if (i + 1 == top.size() - 1 || i == top.size()) mode = 0;  // the bevels take the edge colour too
-        rings.push_back({p0.x, p0.y, n.x, n.y, false, mode});
-        rings.push_back({p1.x, p1.y, n.x, n.y, true, mode});
-    }
+    const float inner = COIN_RIM_START * R, edge = 0.55f * t;
+    // The rim's normals lean out by this much from the face's, so the narrow band from the flat face
+    // down to the edge shades as a rounded bevel; the edge leans the same way, so the two meet smoothly.
+    const float lean = 60 * Mathf::DEG2RAD, nr = std::sin(lean), ny = std::cos(lean);
+    // From the centre of the top face out over the rim and back in to the centre of the bottom face. The
+    // faces read the texture (uv mode 1 on top, 2 mirrored below); the edge its border (mode 0).
+    const std::vector<Ring> rings = {
+        {0, t, 0, 1, false, 1},      {inner, t, 0, 1, true, 1},    {R, edge, nr, ny, true, 1},
+        {R, edge, nr, ny, false, 0}, {R, -edge, nr, -ny, true, 0}, {R, -edge, nr, -ny, false, 2},
+        {inner, -t, 0, -1, true, 2}, {0, -t, 0, -1, true, 2},
+    };
     Builder b;
     Revolve(b, rings, segments, [&](const Ring& r, float a, float) {
         float c = std::cos(a), s = std::sin(a);
-        if (r.uvMode == 0) return Vector2(0.5f + 0.485f * c, 0.5f + 0.485f * s);
+        if (r.uvMode == 0) return Vector2(0.5f + COIN_EDGE_UV * c, 0.5f + COIN_EDGE_UV * s);
         float k = r.radius / R * 0.5f;
         // Seen from above x is right and -z is up; the bottom face reads mirrored.
         return r.uvMode == 1 ? Vector2(0.5f + k * c, 0.5f + k * s) : Vector2(0.5f - k * c, 0.5f + k * s);
     });
     auto coin = b.Build("Coin");
-    // Thinner than the face it sits in, so a coin never shades its own face.
-    coin->SetShadowProxy(Cylinder(radius * 0.97f, thickness * 0.7f, std::min(segments, 16)));
+    // Thinner and a little smaller than the coin, so a coin never shades its own face; a dozen sides
+    // cast the same shadow as the round rim at the map's resolution.
+    coin->SetShadowProxy(Cylinder(radius * 0.97f, thickness * 0.7f, std::min(segments, 12)));
     return coin;
 }
 
@@ -332,7 +325,7 @@ std::vector<uint32_t> MeshFactory::Triangulate(const std::vector<Vector2>& polyg
 }
 
 std::shared_ptr<Mesh> MeshFactory::Extrude(const std::vector<Vector2>& outlineIn, float thickness,
-                                           float bevel) {
+                                           float bevel, float edgeLean) {
     Builder b;
     if (outlineIn.size() < 3) return b.Build("Extrusion");
     std::vector<Vector2> outline = outlineIn;
@@ -400,7 +393,8 @@ std::shared_ptr<Mesh> MeshFactory::Extrude(const std::vector<Vector2>& outlineIn
         strips.push_back({{t - bevel, false, 0}, {-t + bevel, false, 0}});
         strips.push_back({{-t + bevel, false, -1}, {-t, true, -1}});
     } else {
-        strips.push_back({{t, false, 0}, {-t, false, 0}});
+        float lean = std::tan(std::clamp(edgeLean, 0.0f, 80.0f) * Mathf::DEG2RAD);
+        strips.push_back({{t, false, lean}, {-t, false, -lean}});
     }
     for (auto& [top, bottom] : strips) {
         for (size_t i = 0; i < n; ++i) {
@@ -422,7 +416,8 @@ std::shared_ptr<Mesh> MeshFactory::Extrude(const std::vector<Vector2>& outlineIn
     return b.Build("Extrusion");
 }
 
-std::shared_ptr<Mesh> MeshFactory::Star(int points, float outer, float inner, float thickness, float bevel) {
+std::shared_ptr<Mesh> MeshFactory::Star(int points, float outer, float inner, float thickness, float bevel,
+                                        float edgeLean) {
     points = std::clamp(points, 2, 64);
     std::vector<Vector2> outline;
     for (int i = 0; i < points * 2; ++i) {
@@ -430,7 +425,7 @@ std::shared_ptr<Mesh> MeshFactory::Star(int points, float outer, float inner, fl
         float r = i % 2 == 0 ? outer : inner;
         outline.push_back({r * std::cos(a), r * std::sin(a)});
     }
-    auto mesh = Extrude(outline, thickness, bevel);
+    auto mesh = Extrude(outline, thickness, bevel, edgeLean);
     mesh->SetName("Star");
     return mesh;
 }
@@ -454,8 +449,9 @@ std::vector<Vector2> MeshFactory::HeartOutline(float size, int samples) {
     return out;
 }
 
-std::shared_ptr<Mesh> MeshFactory::Heart(float size, float thickness, float bevel) {
-    auto mesh = Extrude(HeartOutline(size), thickness, bevel);
+std::shared_ptr<Mesh> MeshFactory::Heart(float size, float thickness, float bevel, int samples,
+                                         float edgeLean) {
+    auto mesh = Extrude(HeartOutline(size, samples), thickness, bevel, edgeLean);
     mesh->SetName("Heart");
     return mesh;
 }
@@ -495,8 +491,8 @@ std::vector<Vector2> MeshFactory::JigsawOutline(float size, std::array<int, 4> s
 }
 
 std::shared_ptr<Mesh> MeshFactory::JigsawPiece(float size, float thickness, std::array<int, 4> sides,
-                                               float bevel) {
-    auto mesh = Extrude(JigsawOutline(size, sides), thickness, bevel);
+                                               float bevel, int arcSamples, float edgeLean) {
+    auto mesh = Extrude(JigsawOutline(size, sides, arcSamples), thickness, bevel, edgeLean);
     mesh->SetName("JigsawPiece");
     return mesh;
 }

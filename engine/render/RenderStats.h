@@ -9,6 +9,8 @@ struct RenderStats {
     int drawCalls = 0;
     int shadowDrawCalls = 0;
     int64_t triangles = 0;
+    // Of those triangles, the ones drawn into the shadow map.
+    int64_t shadowTriangles = 0;
     int instances = 0;
     int particles = 0;
     int cameras = 0;

@@ -60,7 +60,7 @@ bool RenderTexture::Ensure() const {
     t.m_context = context;
     GlState::BindTexture(0, t.m_handle);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    t.Upload();  // filter and wrap
+    t.Upload(0);  // filter and wrap
 
     GLuint fb = 0, depth = 0;
     glGenFramebuffers(1, &fb);

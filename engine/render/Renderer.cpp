@@ -186,6 +186,7 @@ bool Renderer::Init() {
         return AutomationServer::Json{{"draw_calls", s.drawCalls},
                                       {"shadow_draw_calls", s.shadowDrawCalls},
                                       {"triangles", s.triangles},
+                                      {"shadow_triangles", s.shadowTriangles},
                                       {"instances", s.instances},
                                       {"particles", s.particles},
                                       {"cameras", s.cameras},

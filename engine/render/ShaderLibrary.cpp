@@ -42,6 +42,8 @@ layout(location = 0) out vec4 fragColor;
 
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
+uniform sampler2D uNormalMap;
+uniform float uNormalStrength;  // 0: no normal map
 uniform vec3 uEmission;
 uniform float uMetallic;
 uniform float uSmoothness;
@@ -104,8 +106,25 @@ float ShadowFactor(vec3 worldPos, vec3 n, float ndotl) {
     return mix(1.0 - uShadowStrength, 1.0, lit);
 }
 
+// The normal map's tangent frame from the screen-space change of position and uv, so meshes need no
+// tangents; mirrored uvs (a coin's underside) turn the frame with them.
+vec3 PerturbNormal(vec3 n, vec3 dp1, vec3 dp2, vec2 duv1, vec2 duv2) {
+    vec3 dp2perp = cross(dp2, n);
+    vec3 dp1perp = cross(n, dp1);
+    vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+    vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+    float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-30));
+    vec3 m = texture(uNormalMap, vUV).xyz * 2.0 - 1.0;
+    m.xy *= uNormalStrength;
+    // Where uv does not change across the surface (a rim's band) the frame vanishes and n stays.
+    return normalize(t * (scale * m.x) + b * (scale * m.y) + n * max(m.z, 0.0));
+}
+
 void main() {
     vec4 base = uColor * texture(uMainTex, vUV);
+    // Derivatives are taken here, outside any branch, where every fragment of a quad computes them.
+    vec3 dp1 = dFdx(vWorldPos), dp2 = dFdy(vWorldPos);
+    vec2 duv1 = dFdx(vUV), duv2 = dFdy(vUV);
 #if defined(UNLIT)
     fragColor = vec4(base.rgb + uEmission, base.a);
 #else
@@ -138,6 +157,7 @@ void main() {
     float alpha = clamp(mix(base.a, 1.0, fresnel) + spec, 0.0, 1.0);
     fragColor = vec4(ToDisplay(SoftClip(color)), alpha);
 #else
+    if (uNormalStrength > 0.0) n = PerturbNormal(n, dp1, dp2, duv1, duv2);
     vec3 albedo = ToLinear(base.rgb);
     float metallic = uMetallic;
     float roughness = clamp(1.0 - uSmoothness, 0.03, 1.0);

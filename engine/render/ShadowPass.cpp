@@ -95,9 +95,11 @@ void ShadowPass::Draw(const Light* sun, const Vector3& lightDir, const std::vect
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         for (const InstanceBatch& b : m_instances.Batches()) {
-            int before = stats.drawCalls;
+            int callsBefore = stats.drawCalls;
+            int64_t trianglesBefore = stats.triangles;
             m_instances.Draw(b, stats);
-            stats.shadowDrawCalls += stats.drawCalls - before;
+            stats.shadowDrawCalls += stats.drawCalls - callsBefore;
+            stats.shadowTriangles += stats.triangles - trianglesBefore;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }

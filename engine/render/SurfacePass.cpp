@@ -47,6 +47,7 @@ bool SurfacePass::Init() {
     for (Shader* s : {m_lit.get(), m_transparent.get(), m_unlit.get(), m_water.get()}) {
         s->Set("uMainTex", 0);
         s->Set("uShadowMap", 1);
+        s->Set("uNormalMap", 2);
     }
     return true;
 }
@@ -178,6 +179,10 @@ void SurfacePass::DrawBatch(const CameraView& view, const InstanceBatch& b, Rend
     shader->Set("uShadowStrength", b.receiveShadows ? m_shadowStrength : 0.0f);
     const auto& tex = mat.GetMainTexture() ? mat.GetMainTexture() : Texture::White();
     if (!tex->Bind(0)) Texture::White()->Bind(0);
+    const auto& normals = mat.GetNormalMap();
+    bool relief = normals && mat.GetNormalStrength() > 0 && normals->Bind(2);
+    shader->Set("uNormalStrength", relief ? mat.GetNormalStrength() : 0.0f);
+    if (!relief) Texture::White()->Bind(2);
     m_instances.Draw(b, stats);
     stats.instances += static_cast<int>(b.count);
 }

@@ -56,7 +56,7 @@ void Texture::SetPremultiplyOnUpload(bool premultiply) {
     if (premultiply != m_premultiply) m_premultiply = premultiply, m_dirty = true;
 }
 
-void Texture::Upload() const {
+void Texture::Upload(int unit) const {
     uint32_t context = GpuContext::Current();
     if (m_context != context) {
         m_handle = 0;  // the old one died with its context
@@ -67,7 +67,7 @@ void Texture::Upload() const {
         glGenTextures(1, &h);
         m_handle = h;
     }
-    GlState::BindTexture(0, m_handle);
+    GlState::BindTexture(unit, m_handle);
     bool mips = m_filter == TextureFilter::Trilinear;
     if (!m_gpuOnly && !m_image.IsEmpty()) {
         // GL counts rows from the bottom; images count from the top.
@@ -96,16 +96,21 @@ void Texture::Upload() const {
 }
 
 uint32_t Texture::GlHandle() const {
+    return HandleUploadingAt(0);
+}
+
+uint32_t Texture::HandleUploadingAt(int unit) const {
     if (!GpuContext::IsAvailable()) return 0;
     if (m_dirty || m_context != GpuContext::Current()) {
         if (m_gpuOnly && m_context != GpuContext::Current()) return 0;  // a render texture of another context
-        Upload();
+        Upload(unit);
     }
     return m_handle;
 }
 
 bool Texture::Bind(int unit) const {
-    uint32_t h = GlHandle();
+    // An upload binds the texture where it goes, so it never displaces the one bound at another unit.
+    uint32_t h = HandleUploadingAt(unit);
     if (!h) return false;
     GlState::BindTexture(unit, h);
     return true;

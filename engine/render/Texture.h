@@ -52,7 +52,9 @@ public:
 private:
     friend class RenderTexture;
     Texture() = default;
-    void Upload() const;
+    // Uploads through texture unit `unit`, leaving the texture bound there.
+    void Upload(int unit) const;
+    uint32_t HandleUploadingAt(int unit) const;
 
     std::string m_name;
     Image m_image;

@@ -98,6 +98,8 @@ Node* Box(Node* parent, const char* name, const Vector3& center, const Vector3& 
     if (look) {
         auto mesh =
             roundness > 0 ? engine::MeshFactory::RoundedBox(size, roundness) : engine::MeshFactory::Box(size);
+        // The rounding is lost in the shadow map's texels: a plain box casts the same shadow.
+        if (roundness > 0) mesh->SetShadowProxy(engine::MeshFactory::Box(size));
         n->AddComponent<engine::MeshRenderer>(mesh, look);
     }
     if (material) {

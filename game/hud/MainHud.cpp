@@ -11,23 +11,31 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/SpriteSet.h"
 #include "engine/gui/Text.h"
 #include "engine/gui/UIImage.h"
+#include "engine/gui/UIParticles.h"
 #include "game/economy/CoinQueueRecover.h"
 #include "game/economy/CoinQueueUI.h"
 #include "game/economy/GameEvents.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/LimitedTimeValue.h"
 #include "game/economy/Player.h"
+#include "game/economy/RewardObject.h"
 #include "game/effects/Blast.h"
 #include "game/features/SpinMachine.h"
 #include "game/framework/Finder.h"
+#include "game/hud/ADHudButton.h"
+#include "game/hud/HudButton.h"
 #include "game/hud/MainHudAnimation.h"
+#include "game/hud/SpinHudButton.h"
 #include "game/hud/UIBlast.h"
 #include "game/hud/UIPrizePanel.h"
+#include "game/hud/UISettingsPopup.h"
 #include "game/platform/AdvertisementPolicy.h"
 #include "game/storage/SaveSlot.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPopup.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -121,7 +129,9 @@ void MainHud::Awake() {
                 {"lastEarn", shown(hud->m_lastEarnText)},
                 {"blastFill", blast ? engine::AutomationServer::Json(blast->m_fill()) : nullptr},
                 {"blastReady", ready && ready->ActiveInHierarchy()},
-                {"saveWarning", shown(hud->m_saveWarningText)}};
+                {"saveWarning", shown(hud->m_saveWarningText)},
+                {"levelBonus", hud->LevelBonusState()},
+                {"buttons", hud->ButtonsState()}};
     });
 }
 
@@ -132,6 +142,54 @@ void MainHud::Update() {
     if (warning && warning->ActiveSelf() != failing) warning->SetActive(failing);
 }
 
+namespace {
+
+using Json = engine::AutomationServer::Json;
+
+// One button as the player meets it: where it is, whether it shows and takes a tap, whether it
+// sparkles and what it reads.
+Json ButtonState(const engine::Button* button, const HudButton* hudButton, const engine::Text* text,
+                 bool takesTouches = true) {
+    if (!button) return nullptr;
+    const engine::Node* node = button->GetNode();
+    return {{"path", node->GetPath()},
+            {"shown", node->ActiveInHierarchy()},
+            {"interactable", button->IsInteractable() && takesTouches},
+            {"particle", hudButton ? Json(hudButton->IsEffectPlaying()) : Json(nullptr)},
+            {"text", text ? Json(text->GetText()) : Json(nullptr)}};
+}
+
+Json ButtonState(const HudButton* hudButton, const engine::Text* text, bool takesTouches = true) {
+    return hudButton ? ButtonState(hudButton->m_button.Get(), hudButton, text, takesTouches) : Json(nullptr);
+}
+
+Json AdButtonState(const ADHudButton* ad) {
+    return ad ? ButtonState(ad, ad->m_text.Get(), ad->IsUsable()) : Json(nullptr);
+}
+
+}  // namespace
+
+engine::AutomationServer::Json MainHud::ButtonsState() const {
+    const SpinHudButton* spin = m_buttonSpin.Get();
+    return {{"coin", ButtonState(m_buttonCoin.Get(), nullptr, nullptr)},
+            {"gem", ButtonState(m_buttonGem.Get(), nullptr, nullptr)},
+            {"shop", ButtonState(m_buttonShop.Get(), nullptr, nullptr)},
+            {"blast", ButtonState(m_buttonBlast.Get(), nullptr)},
+            {"spin", ButtonState(spin, spin ? spin->m_textCount.Get() : nullptr)},
+            {"freeCoin", AdButtonState(m_buttonFreeCoin.Get())},
+            {"freeGem", AdButtonState(m_buttonFreeGem.Get())},
+            {"boosts", ButtonState(m_buttonBoosts.Get(), nullptr, nullptr)},
+            {"prizes", ButtonState(m_buttonPrizes.Get(), nullptr, nullptr)},
+            {"settings", ButtonState(m_buttonSettings.Get(), nullptr, nullptr)},
+            {"moreSettings", ButtonState(m_buttonMoreSettings.Get(), nullptr, nullptr)}};
+}
+
+engine::AutomationServer::Json MainHud::LevelBonusState() const {
+    const engine::UIImage* icon = m_levelBonusIcon.Get();
+    if (!icon || !icon->GetNode()->ActiveInHierarchy() || !icon->GetSprite()) return nullptr;
+    return icon->GetSprite()->name;
+}
+
 MainHudAnimation* MainHud::m_animation() const {
     return m_hudAnimation.Get();
 }
@@ -140,26 +198,37 @@ void MainHud::OnEnable() {
     if (m_subscribed) return;  // once, when first enabled
     m_subscribed = true;
     GameState::m_onStateChangedEvent.Subscribe(this, &MainHud::OnGameStateChanged);
+    GameEvents::m_onSetupNextLevelUpRewardEvent.Subscribe(this, &MainHud::OnSetupNextLevelUpReward);
+    GameEvents::m_onBlastLevelChangeEvent.Subscribe(this, &MainHud::OnBlastLevelChanged);
     GameEvents::m_onExpChangedEvent.Subscribe(this, &MainHud::OnExpChanged);
     GameEvents::m_onVirtualItemChangedEvent.Subscribe(this, &MainHud::OnVirtualItemChanged);
     GameEvents::m_onPlayerLevelUpEvent.Subscribe(this, &MainHud::OnPlayerLevelUp);
     GameEvents::m_onCoinQueueChangeEvent.Subscribe(this, &MainHud::OnCoinQueueChanged);
-    GameEvents::m_onBlastLevelChangeEvent.Subscribe(this, &MainHud::OnBlastLevelChanged);
-    if (engine::Button* button = m_buttonBlast.Get()) {
-        engine::Ref<MainHud> self(this);
-        m_blastListener = button->OnClick().AddListener([self] {
-            if (MainHud* hud = self.Get()) hud->OnBlastButtonClick();
-        });
-        m_wiredBlastButton = button;
-    }
     if (LimitedTimeValue* earn = m_lastEarnValue.Get()) {
         earn->m_onValueChangedEvent.Subscribe(this, &MainHud::OnLastEarnChanged);
         m_subscribedEarnValue = earn;
     }
     OnLastEarnChanged(0);
-    if (UIPanel::UIPrizePanel* prizes = m_prizePanel.Get()) {
-        prizes->m_onBackClickEvent.Subscribe(this, &MainHud::OnPanelBack);
-        m_subscribedPrizePanel = prizes;
+    // The free-video popups, the boosts and the tuning window are not in the game yet: their buttons
+    // show and do nothing.
+    BindButton(m_buttonSettings, &MainHud::ShowSettings);
+    BindButton(m_buttonCoin, &MainHud::ShowCoinShop);
+    BindButton(m_buttonShop, &MainHud::ShowCoinShop);
+    BindButton(m_buttonGem, &MainHud::ShowGemShop);
+    BindButton(m_buttonPrizes, &MainHud::ShowPrizePanel);
+    std::array<UIPanel::UIBasePanel*, 3> panels = Panels();
+    for (size_t i = 0; i < panels.size(); ++i)
+        if (panels[i]) {
+            panels[i]->m_onBackClickEvent.Subscribe(this, &MainHud::OnPanelBack);
+            m_subscribedPanels[i] = panels[i];
+        }
+    if (HudButton* blast = m_buttonBlast.Get()) {
+        blast->m_onClickEvent.Subscribe(this, &MainHud::OnBlastButtonClick);
+        m_wiredBlastButton = blast;
+    }
+    if (HudButton* spin = m_buttonSpin.Get()) {
+        spin->m_onClickEvent.Subscribe(this, &MainHud::OnSpinButtonClick);
+        m_wiredSpinButton = spin;
     }
     if (Spin::SpinMachine* machine = m_spinMachine.Get()) {
         machine->m_onBackClickEvent.Subscribe(this, &MainHud::OnSpinMachineBack);
@@ -167,21 +236,46 @@ void MainHud::OnEnable() {
     }
 }
 
+void MainHud::BindButton(const engine::Ref<engine::Button>& ref, void (MainHud::*handler)()) {
+    engine::Button* button = ref.Get();
+    if (!button) return;
+    engine::Ref<MainHud> self(this);
+    engine::UIEvent<>::ListenerId id = button->OnClick().AddListener([self, handler] {
+        if (MainHud* hud = self.Get()) (hud->*handler)();
+    });
+    m_boundButtons.emplace_back(button, id);
+}
+
 std::array<UIPanel::UIBasePanel*, 3> MainHud::Panels() const {
     return {m_prizePanel.Get(), m_coinShopPanel.Get(), m_gemShopPanel.Get()};
 }
 
-void MainHud::ShowPrizePanel() {
-    UIPanel::UIPrizePanel* prizes = m_prizePanel.Get();
-    if (!prizes) return;
+void MainHud::ShowPanel(UIPanel::UIBasePanel* panel) {
+    if (!panel) return;
     if (MainHudAnimation* animation = m_hudAnimation.Get()) animation->Hide();
-    prizes->Show();
+    panel->Show();
+}
+
+void MainHud::ShowPrizePanel() {
+    ShowPanel(m_prizePanel.Get());
+}
+
+void MainHud::ShowCoinShop() {
+    ShowPanel(m_coinShopPanel.Get());
+}
+
+void MainHud::ShowGemShop() {
+    ShowPanel(m_gemShopPanel.Get());
 }
 
 void MainHud::OnPanelBack() {
     for (UIPanel::UIBasePanel* panel : Panels())
         if (panel) panel->Hide();
     if (MainHudAnimation* animation = m_hudAnimation.Get()) animation->Show();
+}
+
+void MainHud::OnSpinButtonClick(HudButton*) {
+    StartSpin();
 }
 
 void MainHud::StartSpin() {
@@ -208,6 +302,13 @@ void MainHud::OnSpinNotEnough() {
     UI::UIManager::Instance()->ShowPopup(UI::UIPopupNameType::SpinShop);
 }
 
+void MainHud::ShowSettings() {
+    UI::UIPopup* popup = UI::UIManager::Instance()->ShowPopup(UI::UIPopupNameType::Settings);
+    if (!popup) return;
+    if (auto* settings = popup->GetNode()->GetComponent<Popup::UISettingsPopup>())
+        settings->UpdateFromSettings();
+}
+
 void MainHud::OnDestroy() {
     Unsubscribe();
     engine::AutomationServer::RemoveStateSection(STATE_SECTION);
@@ -217,22 +318,32 @@ void MainHud::Unsubscribe() {
     if (!m_subscribed) return;
     m_subscribed = false;
     GameState::m_onStateChangedEvent.Unsubscribe(this, &MainHud::OnGameStateChanged);
+    GameEvents::m_onSetupNextLevelUpRewardEvent.Unsubscribe(this, &MainHud::OnSetupNextLevelUpReward);
+    GameEvents::m_onBlastLevelChangeEvent.Unsubscribe(this, &MainHud::OnBlastLevelChanged);
     GameEvents::m_onExpChangedEvent.Unsubscribe(this, &MainHud::OnExpChanged);
     GameEvents::m_onVirtualItemChangedEvent.Unsubscribe(this, &MainHud::OnVirtualItemChanged);
     GameEvents::m_onPlayerLevelUpEvent.Unsubscribe(this, &MainHud::OnPlayerLevelUp);
     GameEvents::m_onCoinQueueChangeEvent.Unsubscribe(this, &MainHud::OnCoinQueueChanged);
-    GameEvents::m_onBlastLevelChangeEvent.Unsubscribe(this, &MainHud::OnBlastLevelChanged);
-    if (engine::Button* button = m_wiredBlastButton.Get()) button->OnClick().RemoveListener(m_blastListener);
+    for (auto& [ref, id] : m_boundButtons)
+        if (engine::Button* button = ref.Get()) button->OnClick().RemoveListener(id);
+    m_boundButtons.clear();
+    if (HudButton* blast = m_wiredBlastButton.Get())
+        blast->m_onClickEvent.Unsubscribe(this, &MainHud::OnBlastButtonClick);
     m_wiredBlastButton = nullptr;
-    if (LimitedTimeValue* earn = m_subscribedEarnValue.Get())
-        earn->m_onValueChangedEvent.Unsubscribe(this, &MainHud::OnLastEarnChanged);
-    m_subscribedEarnValue = nullptr;
-    if (UIPanel::UIPrizePanel* prizes = m_subscribedPrizePanel.Get())
-        prizes->m_onBackClickEvent.Unsubscribe(this, &MainHud::OnPanelBack);
-    m_subscribedPrizePanel = nullptr;
+    if (HudButton* spin = m_wiredSpinButton.Get())
+        spin->m_onClickEvent.Unsubscribe(this, &MainHud::OnSpinButtonClick);
+    m_wiredSpinButton = nullptr;
     if (Spin::SpinMachine* machine = m_subscribedSpinMachine.Get())
         machine->m_onBackClickEvent.Unsubscribe(this, &MainHud::OnSpinMachineBack);
     m_subscribedSpinMachine = nullptr;
+    if (LimitedTimeValue* earn = m_subscribedEarnValue.Get())
+        earn->m_onValueChangedEvent.Unsubscribe(this, &MainHud::OnLastEarnChanged);
+    m_subscribedEarnValue = nullptr;
+    for (engine::Ref<UIPanel::UIBasePanel>& ref : m_subscribedPanels) {
+        if (UIPanel::UIBasePanel* panel = ref.Get())
+            panel->m_onBackClickEvent.Unsubscribe(this, &MainHud::OnPanelBack);
+        ref = nullptr;
+    }
 }
 
 void MainHud::OnGameStateChanged(GameState::State from, GameState::State to) {
@@ -244,13 +355,28 @@ void MainHud::OnGameStateChanged(GameState::State from, GameState::State to) {
     UpdateLevelUI();
     UpdateExpUI();
     UpdateBlastLevel();
+    UpdateSpinCountUI();
+    const PlayerData* record = Player::Instance() ? Player::Instance()->m_playerData() : nullptr;
+    if (HudButton* blast = m_buttonBlast.Get(); blast && record && record->blastLevel > 0)
+        blast->PlayEffect();
+    Inventory* inventory = TheInventory();
+    if (HudButton* spin = m_buttonSpin.Get();
+        spin && inventory && inventory->GetVirtualItem(VirtualItemType::Spin) >= 1)
+        spin->PlayEffect();
 }
 
-void MainHud::OnVirtualItemChanged(VirtualItemType type, int, int, InventoryItemReasonType) {
-    if (type == VirtualItemType::Coin)
+void MainHud::OnVirtualItemChanged(VirtualItemType type, int lastValue, int newValue,
+                                   InventoryItemReasonType) {
+    if (type == VirtualItemType::Coin) {
         UpdateCoinUI();
-    else if (type == VirtualItemType::Gem)
+    } else if (type == VirtualItemType::Gem) {
         UpdateGemUI();
+    } else if (type == VirtualItemType::Spin) {
+        UpdateSpinCountUI();
+        // Spins won under a popup or a panel wait quietly: the player is looking elsewhere.
+        if (HudButton* spin = m_buttonSpin.Get(); spin && newValue > lastValue && !HasAnyUIInFront())
+            spin->PlayEffect();
+    }
 }
 
 void MainHud::OnPlayerLevelUp(int, int) {
@@ -265,11 +391,21 @@ void MainHud::OnCoinQueueChanged(int) {
     UpdateCoinQueueUI();
 }
 
-void MainHud::OnBlastLevelChanged(float, int, int) {
+void MainHud::OnBlastLevelChanged(float, int oldStage, int newStage) {
     UpdateBlastLevel();
+    if (HudButton* blast = m_buttonBlast.Get(); blast && newStage > oldStage) blast->PlayEffect();
 }
 
-void MainHud::OnBlastButtonClick() {
+void MainHud::OnSetupNextLevelUpReward(RewardObject* reward) {
+    engine::SpriteRef icon =
+        reward && !reward->m_icon.empty() ? engine::SpriteSet::Default().Get(reward->m_icon) : nullptr;
+    if (engine::UIImage* image = m_levelBonusIcon.Get(); image && icon) image->SetSprite(icon);
+    engine::Node* badge = m_levelBonus.Get();
+    if (!badge && m_levelBonusIcon) badge = m_levelBonusIcon->GetNode();
+    if (badge) badge->SetActive(icon != nullptr);
+}
+
+void MainHud::OnBlastButtonClick(HudButton*) {
     // Below the first stage the blast refuses by itself.
     if (Blast* blast = Finder::FindObjectInCached<Blast>()) blast->UseBlast();
 }
@@ -277,12 +413,15 @@ void MainHud::OnBlastButtonClick() {
 void MainHud::OnLastEarnChanged(float value) {
     engine::Text* text = m_lastEarnText.Get();
     if (!text) return;
+    engine::UIParticles* particle = m_lastEarnParticle.Get();
     if (value == 0) {
         text->SetEnabled(false);
+        if (particle) particle->Stop();
         return;
     }
     text->SetEnabled(true);
     SetText(text, "+" + GeneralNumber(value));
+    if (particle) particle->Play();
 }
 
 void MainHud::UpdateCoinUI() {
@@ -293,6 +432,14 @@ void MainHud::UpdateCoinUI() {
 void MainHud::UpdateGemUI() {
     if (Inventory* inventory = TheInventory())
         SetText(m_gemText.Get(), std::to_string(inventory->GetVirtualItem(VirtualItemType::Gem)));
+}
+
+void MainHud::UpdateSpinCountUI() {
+    Inventory* inventory = TheInventory();
+    SpinHudButton* spin = m_buttonSpin.Get();
+    if (!inventory || !spin) return;
+    SetText(spin->m_textCount.Get(),
+            std::to_string(std::min(inventory->GetVirtualItem(VirtualItemType::Spin), MAX_SPIN_SHOWN)));
 }
 
 void MainHud::UpdateLevelUI() {

@@ -1,8 +1,11 @@
 #pragma once
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/gui/UIEvent.h"
+#include "engine/io/Json.h"
 #include "game/economy/InventoryItemReasonType.h"
 #include "game/economy/VirtualItemType.h"
 #include "game/framework/GameState.h"
@@ -14,6 +17,7 @@ class Camera;
 class Node;
 class Text;
 class UIImage;
+class UIParticles;
 }  // namespace engine
 
 namespace TavrelGame::GameShuvel::UIPanel {
@@ -27,18 +31,25 @@ class SpinMachine;
 
 namespace TavrelGame::GameShuvel {
 
+class ADHudButton;
 class CoinQueueUI;
+class HudButton;
 class LimitedTimeValue;
 class MainHudAnimation;
+class RewardObject;
+class SpinHudButton;
 class UIBlast;
 
 // The overlay that stays on screen during play: the wallet, the player's level
-// and experience, the coin queue, the recent-gain meter and the blast meter
-// with its button, which spends the meter on an earthquake. It fills them from
-// the player's state when play begins and keeps them current from the game's
-// events. It also answers one question for the table: whether a popup or a
-// full-screen panel covers it, so that the drop queue, the pusher and the back
-// key hold back.
+// and experience with the reward of the next level, the coin queue, the
+// recent-gain meter, the blast meter with its button (which spends the meter
+// on an earthquake), the spin button with its count, the two free-video
+// buttons, and the buttons to the shops, the prizes, the boosts and the
+// settings. It fills them from the player's state when play begins, keeps them
+// current from the game's events, and makes the buttons sparkle when there is
+// something to do with them. It also answers one question for the table:
+// whether a popup or a full-screen panel covers it, so that the drop queue,
+// the pusher and the back key hold back.
 class MainHud : public TableCover {
 public:
     // The automation state section: what the HUD shows, as the player reads it.
@@ -50,6 +61,7 @@ public:
     engine::Ref<engine::Text> m_levelText;
     engine::Ref<engine::Text> m_expText;
     engine::Ref<engine::Text> m_lastEarnText;
+    engine::Ref<engine::UIParticles> m_lastEarnParticle;
     engine::Ref<engine::UIImage> m_expProgressImage;
     engine::Ref<CoinQueueUI> m_coinQueueUI;
     // The recent-gain accumulator whose value the "+N" label shows.
@@ -59,8 +71,23 @@ public:
     engine::Ref<engine::Text> m_saveWarningText;
     // The blast meter, the button that spends it, and what lights up while the meter can be spent.
     engine::Ref<UIBlast> m_blast;
-    engine::Ref<engine::Button> m_buttonBlast;
+    engine::Ref<HudButton> m_buttonBlast;
     engine::Ref<engine::Node> m_blastReady;
+    // The icon of the reward the next level brings, and the badge that holds it (shown once one is drawn).
+    engine::Ref<engine::UIImage> m_levelBonusIcon;
+    engine::Ref<engine::Node> m_levelBonus;
+    // The buttons; the coin and gem buttons are also where flying coins and gems land.
+    engine::Ref<engine::Button> m_buttonCoin;
+    engine::Ref<engine::Button> m_buttonGem;
+    engine::Ref<SpinHudButton> m_buttonSpin;
+    engine::Ref<ADHudButton> m_buttonFreeCoin;
+    engine::Ref<ADHudButton> m_buttonFreeGem;
+    engine::Ref<engine::Button> m_buttonBoosts;
+    engine::Ref<engine::Button> m_buttonPrizes;
+    engine::Ref<engine::Button> m_buttonSettings;
+    engine::Ref<engine::Button> m_buttonShop;
+    // To the tuning window: shown only in a build with the development tools.
+    engine::Ref<engine::Button> m_buttonMoreSettings;
     // The table's camera: the prize panel switches it off while it covers the table.
     engine::Ref<engine::Camera> m_worldCamera;
     // The full-screen panels (the shops come with the shop).
@@ -79,6 +106,9 @@ public:
     void UpdateExpUI();
     void UpdateCoinQueueUI();
     void UpdateBlastLevel();
+    // The spins held, at most 99 shown.
+    void UpdateSpinCountUI();
+    static constexpr int MAX_SPIN_SHOWN = 99;
 
     // The prizes button's work: the HUD slides away and the prize panel opens.
     void ShowPrizePanel();
@@ -86,6 +116,8 @@ public:
     void OnPanelBack();
     // Opens the prize wheel, or the spin shop when the wallet holds no spin.
     void StartSpin();
+    // The settings button's work: the settings popup opens showing the stored switches.
+    void ShowSettings();
 
     // True while a popup of the popup registry is open, while any of the HUD's
     // panels is not closed, or while a registered node is alive and active.
@@ -111,18 +143,29 @@ private:
     void OnCoinQueueChanged(int count);
     void OnLastEarnChanged(float value);
     void OnBlastLevelChanged(float level, int oldStage, int newStage);
-    void OnBlastButtonClick();
+    void OnBlastButtonClick(HudButton* button);
+    void OnSetupNextLevelUpReward(RewardObject* reward);
+    // The HUD slides away and `panel` opens; nothing without the panel.
+    void ShowPanel(UIPanel::UIBasePanel* panel);
+    void BindButton(const engine::Ref<engine::Button>& button, void (MainHud::*handler)());
+    void ShowCoinShop();
+    void ShowGemShop();
+    void OnSpinButtonClick(HudButton* button);
     void OnSpinMachineBack();
     void OnSpinNotEnough();
     void Unsubscribe();
     // The prize panel and the two shops, any of them none.
     std::array<UIPanel::UIBasePanel*, 3> Panels() const;
+    // The automation's view of the buttons, by name, and the next level's reward icon.
+    nlohmann::json ButtonsState() const;
+    nlohmann::json LevelBonusState() const;
 
     engine::Ref<MainHudAnimation> m_hudAnimation;
     engine::Ref<LimitedTimeValue> m_subscribedEarnValue;
-    engine::Ref<engine::Button> m_wiredBlastButton;
-    engine::UIEvent<>::ListenerId m_blastListener = 0;
-    engine::Ref<UIPanel::UIPrizePanel> m_subscribedPrizePanel;
+    engine::Ref<HudButton> m_wiredBlastButton;
+    std::vector<std::pair<engine::Ref<engine::Button>, engine::UIEvent<>::ListenerId>> m_boundButtons;
+    std::array<engine::Ref<UIPanel::UIBasePanel>, 3> m_subscribedPanels;
+    engine::Ref<HudButton> m_wiredSpinButton;
     engine::Ref<Spin::SpinMachine> m_subscribedSpinMachine;
     bool m_subscribed = false;
 };

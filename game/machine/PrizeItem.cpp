@@ -1,5 +1,8 @@
 #include "game/machine/PrizeItem.h"
 
+#include <map>
+#include <utility>
+
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
@@ -15,10 +18,23 @@ void PrizeItem::Awake() {
 
 void PrizeItem::SetPrize(PrizeColor color) {
     if (engine::MeshRenderer* renderer = m_meshRender.Get()) {
-        if (const auto& material = renderer->GetMaterial())
-            material->SetMainTextureOffset(Prize::DataDef::PrizeColorToOffset(color));
+        if (!_templateMaterial) _templateMaterial = renderer->GetSharedMaterial();
+        if (_templateMaterial) renderer->SetSharedMaterial(ColouredMaterial(_templateMaterial, color));
     }
     _color = color;
+}
+
+std::shared_ptr<engine::Material> PrizeItem::ColouredMaterial(const std::shared_ptr<engine::Material>& base,
+                                                              PrizeColor color) {
+    // One material per template material and colour, shared, so the prizes of a colour draw in one call
+    // however many lie on the table.
+    static std::map<std::pair<uint64_t, PrizeColor>, std::shared_ptr<engine::Material>> cache;
+    auto& material = cache[{base->Id(), color}];
+    if (!material) {
+        material = base->Clone();
+        material->SetMainTextureOffset(Prize::DataDef::PrizeColorToOffset(color));
+    }
+    return material;
 }
 
 std::string PrizeItem::GetPrizeFullName() const {

@@ -2,6 +2,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class Material;
+}
+
 #include "game/machine/GameItem.h"
 #include "game/machine/PrizeItemBuilder.h"
 #include "game/prizes/PrizeColor.h"
@@ -10,8 +14,9 @@
 namespace TavrelGame::GameShuvel {
 
 // A prize toy on the table. Its template fixes which prize it is; its colour
-// is chosen when it is made, by shifting its material onto one quarter of the
-// four-colour prize texture.
+// is chosen when it is made, by a copy of its material shifted onto one
+// quarter of the four-colour prize texture, shared by every prize of that
+// template material and colour.
 class PrizeItem : public GameItem, public PrizeItemBuilder::Target {
 public:
     // Set with the template.
@@ -31,7 +36,12 @@ protected:
     void Awake() override;
 
 private:
+    static std::shared_ptr<engine::Material> ColouredMaterial(const std::shared_ptr<engine::Material>& base,
+                                                              PrizeColor color);
+
     PrizeColor _color = PrizeColor::Random;
+    // The template's own material, which the coloured ones copy.
+    std::shared_ptr<engine::Material> _templateMaterial;
 };
 
 }  // namespace TavrelGame::GameShuvel

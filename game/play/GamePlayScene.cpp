@@ -3,11 +3,13 @@
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/gui/Button.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "game/debug/BuildDebugDB.h"
 #include "game/economy/CoinQueueRecover.h"
 #include "game/economy/CoinRegenerationManager.h"
 #include "game/economy/GameEvents.h"
@@ -188,8 +190,11 @@ engine::Routine GamePlayScene::StartGame() {
         camera->MoveCameraToWithNoAnim(m_cameraStartPoint.Get());
         camera->MoveCameraTo(m_cameraMainPoint.Get(), true);
     }
-    if (MainHud* hud = Finder::FindObjectInCached<MainHud>())
+    if (MainHud* hud = Finder::FindObjectInCached<MainHud>()) {
         if (MainHudAnimation* animation = hud->m_animation()) animation->Show();
+        if (engine::Button* more = hud->m_buttonMoreSettings.Get())
+            more->GetNode()->SetActive(DebugBuild::BuildDebugDB::Instance().m_isDebug);
+    }
     // 8. Tested at once, in the frame the glide starts.
     while (m_cameraControl() && m_cameraControl()->m_isMovingCamera())
         co_yield Wait::Frame();

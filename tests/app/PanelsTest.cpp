@@ -1,5 +1,6 @@
 // The screens over the table end to end, through the automation protocol as
-// a player would reach them: the settings' sound switch kept over a restart,
+// a player would reach them: the settings, opened from the HUD, with the sound
+// switch kept over a restart,
 // the prize panel with a sale that pays the wallet and lands in the save
 // files, the main window's tabs, and, rendered, the prize models drawn in
 // their colours.
@@ -47,9 +48,16 @@ TEST_F(PanelsTest, SoundSwitchedOffInTheSettingsIsStillOffAfterARestart) {
         GameProcess game(dir.Path());
         ASSERT_TRUE(game.Started());
         ASSERT_GE(game.StepUntilPlayable(), 0);
-        Json shown = game.Send(R"({"cmd":"popup","show":"Settings"})");
-        ASSERT_EQ(shown["popup"]["kind"], "Settings") << shown;
+        // The HUD shows the reward drawn for the next level.
+        EXPECT_TRUE(State(game)["hud"]["levelBonus"].is_string()) << State(game)["hud"];
+        // The player's way in: the HUD's gear.
+        Json settings = State(game)["hud"]["buttons"]["settings"];
+        EXPECT_EQ(settings["shown"], true) << settings;
+        ASSERT_EQ(Click(game, settings["path"].get<std::string>())["ok"], true);
         Step(game, 60);
+        Json open = State(game)["popups"]["open"];
+        ASSERT_EQ(open.size(), 1u) << open;
+        EXPECT_EQ(open[0]["kind"], "Settings");
         EXPECT_EQ(Node(game, "SettingsPopup/Panel/Sound/Switch")["isOn"], true);
         ASSERT_EQ(Click(game, "SettingsPopup/Panel/Sound/Switch")["ok"], true);
         EXPECT_EQ(State(game)["audio"]["sfxMute"], true);
@@ -64,7 +72,7 @@ TEST_F(PanelsTest, SoundSwitchedOffInTheSettingsIsStillOffAfterARestart) {
     ASSERT_TRUE(game.Started());
     ASSERT_GE(game.StepUntilPlayable(), 0);
     EXPECT_EQ(State(game)["audio"]["sfxMute"], true);
-    game.Send(R"({"cmd":"popup","show":"Settings"})");
+    ASSERT_EQ(Click(game, "HudCanvas/Hud/TopBar/Settings")["ok"], true);
     Step(game, 60);
     EXPECT_EQ(Node(game, "SettingsPopup/Panel/Sound/Switch")["isOn"], false);
     EXPECT_EQ(Node(game, "SettingsPopup/Panel/Music/Switch")["isOn"], true);

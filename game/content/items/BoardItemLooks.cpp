@@ -8,6 +8,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/ImageCanvas.h"
 #include "engine/render/MeshFactory.h"
+#include "engine/render/NormalMap.h"
 #include "game/content/items/CoinFacePainter.h"
 #include "game/economy/ExpInfo.h"
 
@@ -57,11 +58,14 @@ CoinFacePainter::Style StyleOf(Look look) {
     return {};
 }
 
-std::shared_ptr<Material> MakeCoinMaterial(const char* name, engine::Image face, float metallic,
-                                           float smoothness) {
+std::shared_ptr<Material> MakeCoinMaterial(const char* name, const CoinFacePainter::Style& style,
+                                           float metallic, float smoothness) {
     auto material = Material::Create(MaterialType::Lit, Color::White());
     material->SetName(name);
-    material->SetMainTexture(engine::Texture::FromImage(std::move(face)));
+    material->SetMainTexture(engine::Texture::FromImage(CoinFacePainter::Paint(style)));
+    // The minted relief: a height of 1 stands about two and a half texels tall.
+    material->SetNormalMap(
+        engine::Texture::FromImage(engine::NormalMap::FromHeight(CoinFacePainter::PaintRelief(style), 2.5f)));
     material->SetMetallic(metallic);
     material->SetSmoothness(smoothness);
     return material;
@@ -180,16 +184,32 @@ std::array<int, 4> PuzzleSides(int piece) {
     return {top, right, bottom, left};
 }
 
+// A jigsaw piece turned to lie face up, its square mapped onto 0..1 so tabs read the neighbouring cell of
+// the picture.
+std::shared_ptr<engine::Mesh> FacingUp(std::shared_ptr<engine::Mesh> built, int piece) {
+    std::vector<engine::Vertex> vertices = built->Vertices();
+    const float h = BoardItemLooks::PUZZLE_PIECE_SIZE * 0.5f;
+    for (engine::Vertex& v : vertices)
+        v.uv = {(v.position.x + h) / BoardItemLooks::PUZZLE_PIECE_SIZE,
+                (v.position.y + h) / BoardItemLooks::PUZZLE_PIECE_SIZE};
+    built->SetGeometry(std::move(vertices), built->Indices());
+    built->Transform(
+        engine::Matrix4x4::TRS({}, engine::Quaternion::Euler(-90, 0, 0), engine::Vector3::One()));
+    built->SetName("PuzzlePiece_" + std::to_string(piece));
+    return built;
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Mesh> BoardItemLooks::CoinMesh() {
-    static std::shared_ptr<engine::Mesh> mesh = engine::MeshFactory::Coin(COIN_RADIUS, COIN_THICKNESS, 40);
+    static std::shared_ptr<engine::Mesh> mesh =
+        engine::MeshFactory::Coin(COIN_RADIUS, COIN_THICKNESS, COIN_SEGMENTS);
     return mesh;
 }
 
 std::shared_ptr<engine::Mesh> BoardItemLooks::GiantCoinMesh() {
     static std::shared_ptr<engine::Mesh> mesh =
-        engine::MeshFactory::Coin(GIANT_COIN_RADIUS, GIANT_COIN_THICKNESS, 56);
+        engine::MeshFactory::Coin(GIANT_COIN_RADIUS, GIANT_COIN_THICKNESS, COIN_SEGMENTS);
     return mesh;
 }
 
@@ -201,8 +221,8 @@ std::shared_ptr<Material> BoardItemLooks::CoinMaterial(CoinLook look) {
         // Gold and silver are metal; the special coins are enamelled, so less so.
         bool metal = look == CoinLook::Gold || look == CoinLook::GiantGold || look == CoinLook::Silver ||
                      look == CoinLook::SilverBurst;
-        material = MakeCoinMaterial(LookName(look), CoinFacePainter::Paint(StyleOf(look)),
-                                    metal ? 1.0f : 0.25f, metal ? 0.78f : 0.6f);
+        material =
+            MakeCoinMaterial(LookName(look), StyleOf(look), metal ? 1.0f : 0.25f, metal ? 0.78f : 0.6f);
     }
     return material;
 }
@@ -221,7 +241,7 @@ std::shared_ptr<Material> BoardItemLooks::ExpCoinMaterialOf(const ExpCoinMateria
     style.emblemColor = Color::White();
     style.accentColor = Color(base.r * 0.35f, base.g * 0.35f, base.b * 0.35f, 1);
     style.text = look.emblem;
-    auto material = MakeCoinMaterial(look.name.c_str(), CoinFacePainter::Paint(style), 0.3f, 0.65f);
+    auto material = MakeCoinMaterial(look.name.c_str(), style, 0.3f, 0.65f);
     cache.emplace(look.name, material);
     return material;
 }
@@ -272,20 +292,28 @@ std::shared_ptr<engine::Mesh> BoardItemLooks::PuzzlePieceMesh(int piece) {
     piece = std::clamp(piece, 1, PUZZLE_COLUMNS * PUZZLE_ROWS);
     auto& mesh = cache[static_cast<size_t>(piece - 1)];
     if (!mesh) {
-        auto built =
-            engine::MeshFactory::JigsawPiece(PUZZLE_PIECE_SIZE, PUZZLE_PIECE_THICKNESS, PuzzleSides(piece));
-        // The square itself maps onto 0..1, so tabs read the neighbouring cell of the picture.
-        std::vector<engine::Vertex> vertices = built->Vertices();
-        const float h = PUZZLE_PIECE_SIZE * 0.5f;
-        for (engine::Vertex& v : vertices)
-            v.uv = {(v.position.x + h) / PUZZLE_PIECE_SIZE, (v.position.y + h) / PUZZLE_PIECE_SIZE};
-        built->SetGeometry(std::move(vertices), built->Indices());
-        built->Transform(
-            engine::Matrix4x4::TRS({}, engine::Quaternion::Euler(-90, 0, 0), engine::Vector3::One()));
-        built->SetName("PuzzlePiece_" + std::to_string(piece));
-        mesh = built;
+        // No bevel strips: the side's normals lean toward the faces instead, and the tabs' arcs take
+        // fewer points than the collider's outline; in the shadow map, fewer again and no lean.
+        mesh = FacingUp(engine::MeshFactory::JigsawPiece(PUZZLE_PIECE_SIZE, PUZZLE_PIECE_THICKNESS,
+                                                         PuzzleSides(piece), 0, 8, 40),
+                        piece);
+        mesh->SetShadowProxy(
+            FacingUp(engine::MeshFactory::JigsawPiece(PUZZLE_PIECE_SIZE, PUZZLE_PIECE_THICKNESS * 0.9f,
+                                                      PuzzleSides(piece), 0, 4),
+                     piece));
     }
     return mesh;
+}
+
+std::vector<engine::Vector3> BoardItemLooks::PuzzlePieceHullPoints(int piece) {
+    piece = std::clamp(piece, 1, PUZZLE_COLUMNS * PUZZLE_ROWS);
+    auto outline = FacingUp(
+        engine::MeshFactory::JigsawPiece(PUZZLE_PIECE_SIZE, PUZZLE_PIECE_THICKNESS, PuzzleSides(piece)),
+        piece);
+    std::vector<engine::Vector3> points;
+    for (const engine::Vertex& v : outline->Vertices())
+        points.push_back(v.position);
+    return points;
 }
 
 std::shared_ptr<engine::Texture> BoardItemLooks::PuzzlePicture(int episode) {
@@ -321,8 +349,13 @@ std::shared_ptr<Material> BoardItemLooks::PuzzlePieceMaterial(int piece, int epi
 }
 
 std::shared_ptr<engine::Mesh> BoardItemLooks::BonusBoxMesh() {
-    static std::shared_ptr<engine::Mesh> mesh =
-        engine::MeshFactory::RoundedBox({BONUS_BOX_SIZE, BONUS_BOX_SIZE * 0.75f, BONUS_BOX_SIZE}, 0.06f, 3);
+    static std::shared_ptr<engine::Mesh> mesh = [] {
+        const engine::Vector3 size{BONUS_BOX_SIZE, BONUS_BOX_SIZE * 0.75f, BONUS_BOX_SIZE};
+        // One step round each edge, its normals turning from face to face, reads as a rounded box.
+        auto box = engine::MeshFactory::RoundedBox(size, 0.06f, 1);
+        box->SetShadowProxy(engine::MeshFactory::Box(size * 0.98f));
+        return box;
+    }();
     return mesh;
 }
 

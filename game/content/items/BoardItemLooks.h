@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -29,6 +30,10 @@ public:
     // The puzzles there are pictures for: the meadow, the harbour at night, the land of sweets.
     static constexpr int PUZZLE_EPISODES = 3;
     static constexpr float BONUS_BOX_SIZE = 0.8f;
+    // Sides of the coins' outline: 8 triangles each, 256 a coin.
+    static constexpr int COIN_SEGMENTS = 32;
+    // Every board item's mesh stays within this many triangles, and its shadow stand-in within fewer.
+    static constexpr size_t MAX_ITEM_TRIANGLES = 300;
 
     static std::shared_ptr<engine::Mesh> CoinMesh();
     static std::shared_ptr<engine::Mesh> GiantCoinMesh();
@@ -44,6 +49,8 @@ public:
     // Piece 1 to 10 of a puzzle: its jigsaw shape (the same in every puzzle)
     // and the part of its puzzle's picture it shows.
     static std::shared_ptr<engine::Mesh> PuzzlePieceMesh(int piece);
+    // The corners of the piece's full outline, for its convex collider.
+    static std::vector<engine::Vector3> PuzzlePieceHullPoints(int piece);
     static std::shared_ptr<engine::Material> PuzzlePieceMaterial(int piece, int episode = 1);
     // The whole picture of puzzle 1 to PUZZLE_EPISODES.
     static std::shared_ptr<engine::Texture> PuzzlePicture(int episode);

@@ -184,7 +184,7 @@ void BuildCoin(engine::Node& root, const Tuning& tuning) {
 
 void BuildPrize(engine::Node& root, const Tuning& tuning, int index) {
     root.SetLayer(BoardItemTemplates::ItemLayer());
-    root.AddComponent<engine::MeshRenderer>(ToyMeshes::Mesh(index), BoardItemLooks::PrizeMaterial());
+    root.AddComponent<engine::MeshRenderer>(ToyMeshes::BoardMesh(index), BoardItemLooks::PrizeMaterial());
     auto* collider = root.AddComponent<engine::MeshCollider>();
     collider->SetMesh(ToyMeshes::HullPoints(index));
     collider->SetConvex(true);
@@ -199,10 +199,7 @@ void BuildPuzzlePiece(engine::Node& root, const Tuning& tuning, int episode, int
     auto mesh = BoardItemLooks::PuzzlePieceMesh(piece);
     root.AddComponent<engine::MeshRenderer>(mesh, BoardItemLooks::PuzzlePieceMaterial(piece, episode));
     auto* collider = root.AddComponent<engine::MeshCollider>();
-    std::vector<engine::Vector3> points;
-    for (const engine::Vertex& v : mesh->Vertices())
-        points.push_back(v.position);
-    collider->SetMesh(std::move(points));
+    collider->SetMesh(BoardItemLooks::PuzzlePieceHullPoints(piece));
     collider->SetConvex(true);
     AddBody(root, tuning);
     SetTuning(*root.AddComponent<PuzzleItem>(), tuning, true);

@@ -16,8 +16,12 @@ class ToyMeshes {
 public:
     static constexpr int COUNT = 10;
 
-    // The render mesh of toy `index` (0 for Prize_1 .. 9 for Prize_10), built once; none outside.
+    // The render mesh of toy `index` (0 for Prize_1 .. 9 for Prize_10), built once; none outside. As
+    // fine as a close-up wants (the prize panel).
     static std::shared_ptr<engine::Mesh> Mesh(int index);
+    // The same toy as the board shows it from the playing camera: at most 300 triangles, smooth normals
+    // standing in for the rounding, with a coarser stand-in for the shadow map; none outside.
+    static std::shared_ptr<engine::Mesh> BoardMesh(int index);
     // The corner points of a coarse version of the toy, for its convex collider.
     static std::vector<engine::Vector3> HullPoints(int index);
     // What the toy is ("TeddyBear"), for the authored-values table and logs.

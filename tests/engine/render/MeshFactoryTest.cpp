@@ -100,6 +100,8 @@ std::vector<Shape> Shapes() {
          0.01,
          {1.3f, 0.3f, 1.3f}},
         {"coin", [] { return MeshFactory::Coin(0.5f, 0.08f, 40); }, 0, 0, {1, 0.08f, 1}},
+        {"coin's shadow", [] { return MeshFactory::Coin(0.5f, 0.08f, 40)->GetShadowProxy(); }, 0, 0, {}},
+        {"leaning heart", [] { return MeshFactory::Heart(1, 0.2f, 0, 32, 40); }, 0, 0, {}},
         {"star", [] { return MeshFactory::Star(5, 0.5f, 0.22f, 0.15f, 0); }, starArea * 0.15, 1e-4, {}},
         {"bevelled star",
          [] { return MeshFactory::Star(5, 0.5f, 0.22f, 0.15f, 0.03f); },
@@ -174,31 +176,72 @@ TEST(MeshFactoryTest, CoinFacesMapTheWholeTextureAndTheEdgeItsBorder) {
     int top = 0, bottom = 0, edge = 0;
     for (const auto& v : coin->Vertices()) {
         Vector2 fromCentre = v.uv - Vector2(0.5f, 0.5f);
-        if (v.normal.y > 0.99f) {
+        bool onEdge = std::fabs(std::hypot(v.position.x, v.position.z) - R) < 1e-4f;
+        if (onEdge && std::fabs(fromCentre.Magnitude() - MeshFactory::COIN_EDGE_UV) < 1e-3f) {
+            ++edge;  // the edge reads the texture's border circle
+        } else if (v.position.y > 0) {
             ++top;
             EXPECT_NEAR(v.uv.x, 0.5f + v.position.x / (2 * R), 1e-4);
             EXPECT_NEAR(v.uv.y, 0.5f - v.position.z / (2 * R), 1e-4);
-        } else if (v.normal.y < -0.99f) {
+        } else {
             ++bottom;
             EXPECT_NEAR(v.uv.x, 0.5f - v.position.x / (2 * R), 1e-4);  // mirrored: reads right from below
             EXPECT_NEAR(v.uv.y, 0.5f - v.position.z / (2 * R), 1e-4);
-        } else if (std::fabs(v.normal.y) < 0.01f &&
-                   std::fabs(v.position.x * v.position.x + v.position.z * v.position.z - R * R) < 1e-4) {
-            ++edge;
-            EXPECT_NEAR(fromCentre.Magnitude(), 0.485f, 1e-3);
         }
     }
     EXPECT_GT(top, 32);
     EXPECT_EQ(top, bottom);
     EXPECT_GT(edge, 32);
-    // The raised inner ring stands above the field it sits in.
-    float field = 0, ring = 0;
-    for (const auto& v : coin->Vertices()) {
-        float r = std::hypot(v.position.x, v.position.z);
-        if (v.normal.y > 0.99f && r < 0.3f * R) field = v.position.y;
-        if (v.normal.y > 0.99f && r > 0.63f * R && r < 0.71f * R) ring = std::max(ring, v.position.y);
+}
+
+TEST(MeshFactoryTest, ACoinsRimLeansOutwardSoItShadesAsABevelWithoutTrianglesOfItsOwn) {
+    struct Case {
+        int segments;
+        float radius, thickness;
+    };
+    for (Case c : {Case{16, 0.5f, 0.12f}, Case{32, 0.5f, 0.12f}, Case{32, 0.9f, 0.2f}}) {
+        auto coin = MeshFactory::Coin(c.radius, c.thickness, c.segments);
+        // Two faces, the rim band on each and the edge: 8 triangles a side of the outline.
+        EXPECT_EQ(coin->TriangleCount(), static_cast<size_t>(8 * c.segments)) << c.segments;
+        ASSERT_NE(coin->GetShadowProxy(), nullptr);
+        EXPECT_LT(coin->GetShadowProxy()->TriangleCount(), coin->TriangleCount() / 2) << c.segments;
+        int rim = 0;
+        for (const auto& v : coin->Vertices()) {
+            Vector3 radial(v.position.x, 0, v.position.z);
+            float r = radial.Magnitude();
+            if (r < MeshFactory::COIN_RIM_START * c.radius - 1e-4f) {
+                EXPECT_NEAR(std::fabs(v.normal.y), 1, 1e-4) << "the face inside the rim is flat";
+                continue;
+            }
+            // From the rim band out over the edge the normals lean out, up on top and down below.
+            float outward = Vector3::Dot(v.normal, radial / r);
+            if (r > c.radius - 1e-4f) {
+                ++rim;
+                EXPECT_GT(outward, 0.5f);
+                EXPECT_GT(v.normal.y * v.position.y, 0) << "leans toward the face it belongs to";
+            }
+        }
+        EXPECT_GE(rim, 4 * c.segments);
+        // The face is flat and the thickness whole: the relief lives in the textures.
+        EXPECT_NEAR(coin->BoundsSize().y, c.thickness, 1e-4);
     }
-    EXPECT_GT(ring, field + 0.005f);
+}
+
+TEST(MeshFactoryTest, AnExtrusionsLeanTiltsItsSideTowardTheCapsAtNoCostInTriangles) {
+    auto plain = MeshFactory::JigsawPiece(1, 0.15f, {1, -1, 0, 1}, 0, 8);
+    auto leaning = MeshFactory::JigsawPiece(1, 0.15f, {1, -1, 0, 1}, 0, 8, 40);
+    EXPECT_EQ(leaning->TriangleCount(), plain->TriangleCount());
+    int side = 0;
+    for (const auto& v : leaning->Vertices()) {
+        if (std::fabs(v.normal.z) > 0.99f) continue;  // the caps
+        ++side;
+        // 40 degrees toward the cap the vertex belongs to.
+        EXPECT_NEAR(v.normal.z * (v.position.z > 0 ? 1 : -1), std::sin(40 * Mathf::DEG2RAD), 1e-3);
+    }
+    EXPECT_GT(side, 0);
+    EXPECT_GT(MeshFactory::JigsawPiece(1, 0.15f, {1, -1, 0, 1}, 0.02f)->TriangleCount(),
+              2 * leaning->TriangleCount())
+        << "bevel strips and a finer outline cost far more";
 }
 
 TEST(MeshFactoryTest, TriangulationCoversThePolygon) {

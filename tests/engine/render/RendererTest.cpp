@@ -99,6 +99,7 @@ TEST_F(RendererTest, ThousandCoinsSharingMeshAndMaterialTakeAHandfulOfDrawCalls)
     EXPECT_EQ(one.shadowDrawCalls, 1);
     EXPECT_EQ(one.triangles,
               1000 * static_cast<int64_t>(coin->TriangleCount() + coin->GetShadowProxy()->TriangleCount()));
+    EXPECT_EQ(one.shadowTriangles, 1000 * static_cast<int64_t>(coin->GetShadowProxy()->TriangleCount()));
 
     // A second material is one more batch, however many coins use it.
     for (int i = 0; i < 300; ++i)
@@ -111,6 +112,34 @@ TEST_F(RendererTest, ThousandCoinsSharingMeshAndMaterialTakeAHandfulOfDrawCalls)
     ASSERT_TRUE(state.contains("render"));
     EXPECT_EQ(state["render"]["draw_calls"], renderer->Stats().drawCalls);
     EXPECT_EQ(state["render"]["instances"], 1300);
+}
+
+TEST_F(RendererTest, ANormalMapTurnsTheLightAcrossAFlatSurfaceAndKeepsItsColourTexture) {
+    Camera* cam = MakeCamera({0, 0, 6}, {0, 0, 0}, Color::Black());
+    Node* sunNode = MakeNode("Sun");
+    sunNode->SetRotation(Quaternion::Euler(0, 45, 0));  // from the right and the front
+    Light* sun = sunNode->AddComponent<Light>();
+    sun->SetShadows(false);
+    // The left half of the card leans toward the sun (+u is +X), the right half away from it.
+    Image tilt(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            tilt.SetPixel(x, y, x < 4 ? Color(0.8f, 0.5f, 0.9f, 1) : Color(0.2f, 0.5f, 0.9f, 1));
+    auto material = Material::Create(MaterialType::Lit);
+    material->SetMainTexture(Texture::Solid(Color::Green()));
+    material->SetNormalMap(Texture::FromImage(tilt, TextureFilter::Nearest, TextureWrap::Clamp));
+    material->SetSmoothness(0);
+    Card("Relief", material, {0, 0, 0}, 3);
+    // The first frame uploads the map: the colour texture must still be the one drawn.
+    Image image = Frame();
+    Color toward = At(image, *cam, {-0.7f, 0, 0}), away = At(image, *cam, {0.7f, 0, 0});
+    EXPECT_GT(toward.g, away.g + 0.15f);
+    for (Color c : {toward, away})
+        EXPECT_GT(c.g, c.r + 0.1f) << "green, as its texture";
+    // Without its strength the card is lit evenly again.
+    material->SetNormalStrength(0);
+    image = Frame();
+    EXPECT_LE(ColorDistance(At(image, *cam, {-0.7f, 0, 0}), At(image, *cam, {0.7f, 0, 0})), 3);
 }
 
 TEST_F(RendererTest, ObjectsOutsideTheViewOrTheMaskAreNotDrawn) {

@@ -200,7 +200,8 @@ TEST_F(PrizePanelTest, WhileThePanelIsUpTheTableRestsAndTheHudStepsAside) {
     ASSERT_NE(queue, nullptr);
     EXPECT_FALSE(table->SeesLayer(PrizePanelScreen::ModelLayer())) << "the models never show on the table";
 
-    Hud()->ShowPrizePanel();
+    // The player's way in: the HUD's prizes button.
+    ASSERT_TRUE(Click("HudCanvas/Hud/RightColumn/Prizes"));
     EXPECT_EQ(Panel()->m_panelState(), PanelState::Openning);
     EXPECT_FALSE(Hud()->m_animation()->m_animator->GetBool(MainHudAnimation::IS_SHOW));
     // A drop queued now waits, and the pusher stands, in every state but Closed.

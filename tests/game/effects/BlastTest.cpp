@@ -10,6 +10,7 @@
 #include "game/economy/GameEvents.h"
 #include "game/framework/EntityFactory.h"
 #include "game/framework/GameState.h"
+#include "game/hud/HudButton.h"
 #include "game/hud/MainHud.h"
 #include "game/hud/UIBlast.h"
 #include "game/play/PayoutRules.h"
@@ -178,9 +179,11 @@ TEST_F(BlastTest, TheHudShowsTheMeterAndItsButtonSpendsIt) {
     EXPECT_FLOAT_EQ(hud->m_blast->m_fill(), 0.35f);
     EXPECT_FLOAT_EQ(hud->m_blast->m_fillImage->GetFillAmount(), 0.35f);
     EXPECT_TRUE(hud->m_blastReady->ActiveSelf()) << "stage 1 can be spent";
+    EXPECT_TRUE(hud->m_buttonBlast->IsEffectPlaying()) << "a meter with something in it sparkles";
 
-    // Pressed, it spends the first stage; the meter follows the change.
-    hud->m_buttonBlast->Press();
+    // Pressed, it spends the first stage and stops sparkling; the meter follows the change.
+    hud->m_buttonBlast->m_button->Press();
+    EXPECT_FALSE(hud->m_buttonBlast->IsEffectPlaying());
     EXPECT_EQ(parts.effects->m_effectTask().size(), 1u);
     EXPECT_NEAR(hud->m_blast->m_fill(), 0.15f, 1e-5f);
     EXPECT_FALSE(hud->m_blastReady->ActiveSelf());
@@ -188,7 +191,7 @@ TEST_F(BlastTest, TheHudShowsTheMeterAndItsButtonSpendsIt) {
         [&] { return parts.effects->m_effectTask().empty() && parts.effects->m_runningTask().empty(); });
 
     // Below the first stage it does nothing.
-    hud->m_buttonBlast->Press();
+    hud->m_buttonBlast->m_button->Press();
     EXPECT_TRUE(parts.effects->m_effectTask().empty());
     EXPECT_NEAR(Meter(), 0.15f, 1e-5f);
 
@@ -198,6 +201,7 @@ TEST_F(BlastTest, TheHudShowsTheMeterAndItsButtonSpendsIt) {
         blast->IncreaseBlast(coin);
     EXPECT_TRUE(hud->m_blast->m_isFull());
     EXPECT_EQ(hud->m_blast->m_fillImage->GetSprite(), hud->m_blast->m_spriteFull);
+    EXPECT_TRUE(hud->m_buttonBlast->IsEffectPlaying()) << "a stage reached draws the eye again";
 }
 
 TEST_F(BlastTest, TheMeterShowsAFractionClampedToOneInItsNormalLookUntilFull) {

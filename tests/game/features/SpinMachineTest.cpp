@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/gui/Button.h"
 #include "game/content/MainHudScreen.h"
@@ -28,6 +29,8 @@
 #include "game/framework/RandomHelper.h"
 #include "game/framework/TableCover.h"
 #include "game/hud/MainHud.h"
+#include "game/hud/MainHudAnimation.h"
+#include "game/hud/SpinHudButton.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPopup.h"
 #include "tests/game/support/PlayerFixture.h"
@@ -322,6 +325,21 @@ TEST_F(SpinMachineTest, ASpinWonAddsToTheSpinsAtOnceAndKeepsTheMachineOpen) {
     EXPECT_TRUE(machine->IsOpened());
     EXPECT_TRUE(SpinButton()->IsInteractable());
     EXPECT_FALSE(ShopOpen());
+}
+
+TEST_F(SpinMachineTest, TheHudsSpinButtonOpensTheWheelAndTheHudComesBackWhenItIsLeft) {
+    UseData({Reward("Gems", RewardType::AddGem, 1, 2)});
+    Build();
+    GiveSpins(2);
+    hud->m_buttonSpin->m_button->Press();
+    Frames(60);
+    EXPECT_TRUE(machine->IsOpened());
+    EXPECT_FALSE(hud->m_animation()->m_animator->GetBool(MainHudAnimation::IS_SHOW)) << "the HUD slid away";
+    machine->m_backButton->Press();
+    Frames(60);
+    EXPECT_TRUE(machine->IsClosed());
+    EXPECT_TRUE(hud->m_animation()->m_animator->GetBool(MainHudAnimation::IS_SHOW));
+    EXPECT_EQ(Spins(), 2) << "leaving without a turn keeps the spins";
 }
 
 TEST_F(SpinMachineTest, WithoutSpinsTheWheelDoesNotTurnAndTheHudOffersTheShop) {

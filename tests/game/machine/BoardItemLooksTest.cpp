@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <tuple>
 
 #include "engine/platform/Device.h"
+#include "engine/render/MeshFactory.h"
 #include "game/content/items/BoardItemLooks.h"
+#include "game/content/items/CoinFacePainter.h"
 #include "game/content/items/ToyMeshes.h"
 #include "game/economy/ExpDB.h"
 #include "game/economy/ExpInfo.h"
@@ -113,11 +117,109 @@ TEST(BoardItemLooksTest, TenDistinctToysOfAboutAPrizesSize) {
     EXPECT_EQ(Content::ToyMeshes::Mesh(10), nullptr);
 }
 
+// Every mesh the board draws, by item kind.
+std::vector<std::pair<std::string, std::shared_ptr<engine::Mesh>>> BoardMeshes() {
+    std::vector<std::pair<std::string, std::shared_ptr<engine::Mesh>>> meshes = {
+        {"coin", BoardItemLooks::CoinMesh()},
+        {"giant coin", BoardItemLooks::GiantCoinMesh()},
+        {"bonus box", BoardItemLooks::BonusBoxMesh()}};
+    for (int i = 0; i < Content::ToyMeshes::COUNT; ++i)
+        meshes.push_back({std::string(Content::ToyMeshes::ToyName(i)), Content::ToyMeshes::BoardMesh(i)});
+    for (int piece = 1; piece <= 10; ++piece)
+        meshes.push_back({"puzzle piece " + std::to_string(piece), BoardItemLooks::PuzzlePieceMesh(piece)});
+    return meshes;
+}
+
+TEST(BoardItemLooksTest, EveryBoardItemKeepsToItsTriangleBudgetAndCastsAShadowWithFewerStill) {
+    size_t drawn = 0, shadowed = 0;
+    for (const auto& [name, mesh] : BoardMeshes()) {
+        ASSERT_NE(mesh, nullptr) << name;
+        EXPECT_LE(mesh->TriangleCount(), BoardItemLooks::MAX_ITEM_TRIANGLES) << name;
+        EXPECT_GT(mesh->TriangleCount(), 20u) << name;
+        const engine::Mesh& shadow = mesh->GetShadowProxy() ? *mesh->GetShadowProxy() : *mesh;
+        // Only a shape already at its simplest (the flat star's outline) casts itself.
+        if (mesh->TriangleCount() > 40)
+            EXPECT_LT(shadow.TriangleCount(), mesh->TriangleCount()) << name;
+        else
+            EXPECT_LE(shadow.TriangleCount(), mesh->TriangleCount()) << name;
+        drawn += mesh->TriangleCount(), shadowed += shadow.TriangleCount();
+    }
+    EXPECT_LT(shadowed * 2, drawn) << "the shadow map draws less than half the board's triangles";
+}
+
+TEST(BoardItemLooksTest, ToysOnTheBoardKeepTheShapeOfTheirCloseUps) {
+    for (int i = 0; i < Content::ToyMeshes::COUNT; ++i) {
+        auto fine = Content::ToyMeshes::Mesh(i), board = Content::ToyMeshes::BoardMesh(i);
+        std::string name(Content::ToyMeshes::ToyName(i));
+        EXPECT_LT(board->TriangleCount(), fine->TriangleCount()) << name;
+        engine::Vector3 a = fine->BoundsSize(), b = board->BoundsSize();
+        for (float k : {b.x / a.x, b.y / a.y, b.z / a.z}) {
+            EXPECT_GT(k, 0.93f) << name;
+            EXPECT_LT(k, 1.07f) << name;
+        }
+        EXPECT_LT((board->BoundsCenter() - fine->BoundsCenter()).Magnitude(), 0.03f) << name;
+        for (const engine::Vertex& v : board->Vertices())
+            ASSERT_TRUE(v.uv.x >= -1e-4f && v.uv.x <= 1 + 1e-4f && v.uv.y >= -1e-4f && v.uv.y <= 1 + 1e-4f)
+                << "inside its quarter of the sheet: " << name;
+    }
+    EXPECT_EQ(Content::ToyMeshes::BoardMesh(10), nullptr);
+}
+
+TEST(BoardItemLooksTest, ACoinsReliefRaisesItsLipRingAndEmblemAndLeavesTheEdgeFlat) {
+    using Look = BoardItemLooks::CoinLook;
+    const float S = Content::CoinFacePainter::SIZE;
+    // The face's uv at a radius in texels, along the direction `angle` (radians).
+    auto uvAt = [&](float texels, float angle) {
+        return Vector2(0.5f + texels / S * std::cos(angle), 0.5f + texels / S * std::sin(angle));
+    };
+    std::set<std::string> maps;
+    for (int i = 0; i < static_cast<int>(Look::Count); ++i) {
+        auto material = BoardItemLooks::CoinMaterial(static_cast<Look>(i));
+        ASSERT_NE(material->GetNormalMap(), nullptr) << material->GetName();
+        const auto& pixels = material->GetNormalMap()->GetImage().Pixels();
+        maps.insert(std::string(pixels.begin(), pixels.end()));
+        for (float angle = 0; angle < 6.2f; angle += 0.5f) {
+            engine::Vector2 radial(std::cos(angle), std::sin(angle));
+            // The lip's inner wall faces the centre, as a raised lip's does.
+            engine::Vector3 wall = material->SampleNormal(uvAt(Content::CoinFacePainter::LIP_INNER, angle));
+            EXPECT_LT(wall.x * radial.x + wall.y * radial.y, -0.3f) << material->GetName() << " at " << angle;
+            // The inner ring's outer slope faces out.
+            engine::Vector3 ring =
+                material->SampleNormal(uvAt(Content::CoinFacePainter::INNER_RING + 2.5f, angle));
+            EXPECT_GT(ring.x * radial.x + ring.y * radial.y, 0.1f) << material->GetName() << " at " << angle;
+            // Where the edge reads the texture, the map is flat, so the edge keeps the mesh's normals.
+            float edge = engine::MeshFactory::COIN_EDGE_UV * S;
+            EXPECT_GT(material->SampleNormal(uvAt(edge, angle)).z, 0.99f) << material->GetName();
+        }
+    }
+    // The relief follows the emblem: gold and silver share the star, every other kind has its own.
+    EXPECT_EQ(maps.size(), static_cast<size_t>(Look::Count) - 1);
+    // Inside the inner ring the emblem's outline stands out of the flat field.
+    for (Look look : {Look::Gold, Look::Wall, Look::Gem, Look::Draw}) {
+        auto material = BoardItemLooks::CoinMaterial(look);
+        int field = 0, slopes = 0;
+        for (float y = -40; y <= 40; y += 1)
+            for (float x = -40; x <= 40; x += 1) {
+                if (x * x + y * y > 40 * 40) continue;
+                ++field;
+                if (material->SampleNormal({0.5f + x / S, 0.5f + y / S}).z < 0.985f) ++slopes;
+            }
+        EXPECT_GT(slopes * 20, field) << material->GetName() << ": " << slopes << " of " << field;
+    }
+}
+
 TEST(BoardItemLooksTest, PuzzlePiecesTileThePictureAndLieFlat) {
     std::set<std::pair<float, float>> cells;
     for (int piece = 1; piece <= 10; ++piece) {
         auto mesh = BoardItemLooks::PuzzlePieceMesh(piece);
         EXPECT_LT(mesh->BoundsSize().y, BoardItemLooks::PUZZLE_PIECE_THICKNESS + 1e-3f) << "face up";
+        // The collider follows the piece's full outline, so the lighter mesh never pokes out of it.
+        engine::Vector3 lo(1e9f, 1e9f, 1e9f), hi(-1e9f, -1e9f, -1e9f);
+        for (engine::Vector3 p : BoardItemLooks::PuzzlePieceHullPoints(piece))
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)},
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        EXPECT_NEAR((hi - lo).x, mesh->BoundsSize().x, 0.01f);
+        EXPECT_NEAR((hi - lo).z, mesh->BoundsSize().z, 0.01f);
         Vector2 offset = BoardItemLooks::PuzzlePieceMaterial(piece)->GetMainTextureOffset();
         cells.insert({offset.x, offset.y});
     }

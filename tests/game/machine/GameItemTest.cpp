@@ -221,8 +221,26 @@ TEST_F(GameItemTest, APrizeShowsTheQuarterOfItsColourAndNamesItselfByIt) {
         EXPECT_EQ(prize->m_meshRender->GetSharedMaterial()->GetMainTextureOffset(), c.offset);
         EXPECT_EQ(prize->GetPrizeFullName(), Prize::DataDef::GetPrizeFullName(PrizeName::Prize_3, c.color));
         EXPECT_EQ(prize->m_itemGroup(), GameItemGroup::Prize);
+        // Another prize of that colour shares the material, so the board draws them in one call.
+        auto* twin = Create<PrizeItem>(TavrelGame::EntityName::None, &info);
+        ASSERT_NE(twin, nullptr);
+        EXPECT_EQ(twin->m_meshRender->GetSharedMaterial(), prize->m_meshRender->GetSharedMaterial());
+        itemManager->DestroyGameItem(twin);
         itemManager->DestroyGameItem(prize);
     }
+    // A prize given another colour (as a pooled one is when it comes back) takes that colour's material
+    // and leaves the prizes of its old colour as they were.
+    TavrelGame::PrizeEntityBuild red;
+    red.prizeColor = PrizeColor::Red;
+    red.name = "Prize_3";
+    auto* first = Create<PrizeItem>(TavrelGame::EntityName::None, &red);
+    auto* second = Create<PrizeItem>(TavrelGame::EntityName::None, &red);
+    ASSERT_TRUE(first && second);
+    second->SetPrize(PrizeColor::Green);
+    EXPECT_EQ(first->m_meshRender->GetSharedMaterial()->GetMainTextureOffset(), engine::Vector2(0.5f, 0.5f));
+    EXPECT_EQ(second->m_meshRender->GetSharedMaterial()->GetMainTextureOffset(), engine::Vector2(0.5f, 0));
+    second->SetPrize(PrizeColor::Red);
+    EXPECT_EQ(second->m_meshRender->GetSharedMaterial(), first->m_meshRender->GetSharedMaterial());
 }
 
 TEST_F(GameItemTest, EachKindIsSavedAsItsOwnRecordKind) {
