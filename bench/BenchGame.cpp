@@ -6,6 +6,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/WallClock.h"
 #include "game/content/machine/Machine3Layout.h"
+#include "game/features/DailyRewardUtility.h"
 #include "game/framework/EntityFactory.h"
 #include "game/framework/Finder.h"
 #include "game/machine/GameItem.h"
@@ -24,7 +25,13 @@ std::filesystem::path PrepareRun(const std::string& name) {
     engine::Device::SetPersistentDataPath(dir.string());
     engine::WallClock::SetVirtual(engine::WallClock::NowUtcMicros());
     engine::Log::Memory();
+    ClaimTodaysDailyReward();
     return dir;
+}
+
+void ClaimTodaysDailyReward() {
+    DailyRewardUtility::AddSigninTime();
+    DailyRewardUtility::SaveSignInData(false);
 }
 
 bool StepUntilPlayable(engine::Engine& engine) {

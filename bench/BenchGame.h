@@ -12,6 +12,9 @@ namespace bench_game {
 
 // A fresh, empty data folder for the bench `name`, set as the game's, on a virtual wall clock, with the log
 // kept in memory (no console noise in the figures).
+// A player who claimed today's daily reward already, in the data folder set up: the game's
+// start does not stop at the calendar.
+void ClaimTodaysDailyReward();
 std::filesystem::path PrepareRun(const std::string& name);
 // Steps 60 Hz frames until the game takes taps (at most a minute of them); whether it does.
 bool StepUntilPlayable(engine::Engine& engine);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/BenchGame.h"
 #include "bench/BenchRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -101,6 +102,7 @@ int RunPrizePanelBench(const std::vector<std::string>& args) {
     engine::Device::SetPersistentDataPath(dir.string());
     engine::WallClock::SetVirtual(engine::WallClock::NowUtcMicros());
     engine::Log::Memory();  // the log stays in memory only: no console noise in the figures
+    bench_game::ClaimTodaysDailyReward();
 
     std::string why;
     auto context = engine::OffscreenContext::Create(&why);

@@ -8,6 +8,7 @@
 #include "engine/gui/GuiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/JavaBridgeInbox.h"
+#include "game/content/DailyRewardCommands.h"
 #include "game/content/EffectCommands.h"
 #include "game/content/GameAudio.h"
 #include "game/content/Machine3Scene.h"
@@ -115,6 +116,7 @@ GameContent::~GameContent() {
     PopupCommands::Unregister();
     PanelCommands::Unregister();
     SpinCommands::Unregister();
+    DailyRewardCommands::Unregister();
     PuzzleEpisodes::Unregister();
     m_engine.RemoveSystem(m_pluginMessages.get());
     m_engine.RemoveSystem(m_audio.get());
@@ -132,6 +134,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     PlatformAutomation::Register(server);
     EffectCommands::Register(server);
     SpinCommands::Register(server);
+    DailyRewardCommands::Register();
 }
 
 void GameContent::Start() {

@@ -8,6 +8,7 @@
 #include "game/economy/GameEvents.h"
 #include "game/economy/Inventory.h"  // Player.h holds a Ref to it
 #include "game/economy/Player.h"
+#include "game/features/DailyRewardUtility.h"
 #include "game/framework/Constants.h"
 #include "game/framework/Finder.h"
 #include "game/framework/GameState.h"
@@ -76,6 +77,7 @@ engine::Routine GameApp::StartUp() {
     GameShuvel::GameOnline::UpdateAppDurationFromLastStart();
     GameShuvel::GameEvents::OnAppDurationFromLastStartChange(
         GameShuvel::GameOnline::m_appDurationFromLastStart);
+    GameShuvel::DailyRewardUtility::GetSignInTime();
     co_yield engine::Wait::Frame();
     InitSceneLoader();
     DetachScene();

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/gui/Button.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
@@ -17,6 +18,7 @@
 #include "game/economy/Player.h"
 #include "game/effects/ItemDropQueue.h"
 #include "game/effects/RewardManager.h"
+#include "game/features/DailyRewardUtility.h"
 #include "game/framework/EntityBuilderManager.h"
 #include "game/framework/EntityFactory.h"
 #include "game/framework/Finder.h"
@@ -24,6 +26,7 @@
 #include "game/framework/TableCover.h"
 #include "game/hud/MainHud.h"
 #include "game/hud/MainHudAnimation.h"
+#include "game/hud/UIDailyRewardPopup.h"
 #include "game/machine/CameraControl.h"
 #include "game/machine/CoinCannon.h"
 #include "game/machine/GameItem.h"
@@ -46,6 +49,8 @@
 #include "game/play/PayoutRules.h"
 #include "game/storage/GameData.h"
 #include "game/storage/SaveSlot.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPopup.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -205,6 +210,19 @@ engine::Routine GamePlayScene::StartGame() {
         if (Inventory* inventory = TheInventory())
             inventory->ChangeVirtualItem(VirtualItemType::Coin, m_offlineReward,
                                          InventoryItemReasonType::Regeneration);
+    }
+
+    // 10. The daily calendar waits for the player.
+    if (DailyRewardUtility::HasDailyReward() ||
+        engine::KeyValueStore::Default().GetInt(DailyRewardUtility::ALWAYS_SHOW_KEY) == 1) {
+        UI::UIManager* popups = UI::UIManager::Instance();
+        engine::Ref<UI::UIPopup> daily =
+            popups ? popups->ShowPopup(UI::UIPopupNameType::DailyReward) : nullptr;
+        if (UI::UIPopup* popup = daily.Get())
+            if (auto* calendar = popup->GetNode()->GetComponent<Popup::UIDailyRewardPopup>())
+                calendar->UpdateUI();
+        while (daily.Get() && daily.Get()->GetNode()->ActiveSelf())
+            co_yield Wait::Frame();
     }
 
     // 13.

@@ -136,11 +136,28 @@ GameProcess::Json GameProcess::Send(const std::string& line) {
     return Read();
 }
 
+void GameProcess::ClaimDailyReward(const std::string& dataDir) {
+    // The packed local time of the save files: ticks of 100 ns since 0001-01-01 UTC, the bits 10 on top.
+    auto packed = [](std::chrono::system_clock::time_point t) {
+        int64_t micros = std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count();
+        uint64_t ticks = static_cast<uint64_t>(micros) * 10 + 621'355'968'000'000'000ULL;
+        return static_cast<int64_t>(ticks | (uint64_t(2) << 62));
+    };
+    auto now = std::chrono::system_clock::now();
+    std::ofstream out(dataDir + "/si.bin");
+    out << Json::array({packed(now), packed(now + std::chrono::minutes(1))}).dump();
+}
+
 int GameProcess::StepUntilPlayable(int maxFrames, int step, double dt) {
     Json command{{"cmd", "step"}, {"frames", step}};
     if (dt > 0) command["dt"] = dt;
     for (int frames = 0; frames < maxFrames; frames += step) {
-        if (Send(R"({"cmd":"state"})")["interactionEnable"] == true) return frames;
+        Json state = Send(R"({"cmd":"state"})");
+        if (state.is_object() && state["interactionEnable"] == true) return frames;
+        // A new player's first start shows the daily calendar, which waits for a tap: it is closed
+        // unclaimed, so that the wallet stays as the test left it.
+        if (state.is_object() && state.contains("daily") && state["daily"].value("open", false))
+            Send(R"({"cmd":"click","path":"DailyRewardPopup/Panel/Close"})");
         SendJson(command);
     }
     return -1;

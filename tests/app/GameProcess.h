@@ -44,7 +44,8 @@ public:
     // Reads one answer without sending anything (a discarded value when none comes).
     Json Read();
     // Steps `step` frames at a time (of `dt` seconds when given) until the start-up has ended and
-    // touches are accepted, at most `maxFrames`: the frames it took, or -1 when it never did.
+    // touches are accepted, at most `maxFrames`: the frames it took, or -1 when it never did. The daily
+    // calendar, when it opens on the way, is closed without a claim.
     int StepUntilPlayable(int maxFrames = 1800, int step = 30, double dt = 0);
     void CloseInput();
     // Stops reading the game's answers (as a client that went away).
@@ -60,6 +61,11 @@ public:
     // `limit` passes (false). Errors() is all of it read so far.
     bool WaitForErrors(const std::string& text, std::chrono::seconds limit);
     const std::string& Errors() const { return m_errors; }
+
+    // For a game on the real clock, which no test can step through the daily calendar: writes
+    // claims at this moment and a minute on into `dataDir`'s "si.bin", so that the game day the
+    // game starts in is claimed even when 05:00 passes while it starts.
+    static void ClaimDailyReward(const std::string& dataDir);
 
     static std::string Binary();
     static std::string ResourcesDir();

@@ -24,13 +24,7 @@ constexpr size_t SAMPLES_PER_FRAME = 735;
 
 class GameSoundTest : public ::testing::Test {
 protected:
-    static bool WaitUntilPlayable(GameProcess& game) {
-        for (int frames = 0; frames < 1800; frames += 30) {
-            if (game.Send(R"({"cmd":"state"})")["interactionEnable"] == true) return true;
-            game.Send(R"({"cmd":"step","frames":30})");
-        }
-        return false;
-    }
+    static bool WaitUntilPlayable(GameProcess& game) { return game.StepUntilPlayable() >= 0; }
     static Json Audio(GameProcess& game) { return game.Send(R"({"cmd":"state"})")["audio"]; }
     static size_t Posted(const Json& audio, const std::string& name) {
         return audio["posted"].contains(name) ? audio["posted"][name].get<size_t>() : 0;

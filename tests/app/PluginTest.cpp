@@ -67,13 +67,7 @@ protected:
                                            " -Dcoinpusher.plugin.settings=" + File("plugin.properties")});
         return launch;
     }
-    static bool UntilPlayable(GameProcess& game) {
-        for (int frames = 0; frames < 1800; frames += 30) {
-            if (game.Send(R"({"cmd":"state"})")["interactionEnable"] == true) return true;
-            game.Send(R"({"cmd":"step","frames":30})");
-        }
-        return false;
-    }
+    static bool UntilPlayable(GameProcess& game) { return game.StepUntilPlayable() >= 0; }
     // What the plugin recorded, once the game's commands so far have run there.
     std::vector<Json> Calls(GameProcess& game) const {
         game.Send(R"({"cmd":"bridge","idle":true})");
@@ -221,9 +215,7 @@ protected:
 TEST_F(NoPluginTest, WithoutAPluginEveryAnswerIsNoAndTheGamePlays) {
     GameProcess game(dir.Path());
     ASSERT_TRUE(game.Started());
-    for (int frames = 0; frames < 1800 && game.Send(R"({"cmd":"state"})")["interactionEnable"] != true;
-         frames += 30)
-        game.Send(R"({"cmd":"step","frames":30})");
+    game.StepUntilPlayable();
     Json state = game.Send(R"({"cmd":"state"})");
     EXPECT_EQ(state["interactionEnable"], true);
     EXPECT_EQ(state["leaderboard"], (Json{{"present", false}, {"lastScore", nullptr}}));

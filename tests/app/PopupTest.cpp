@@ -21,11 +21,7 @@ const Json SAMPLE = {{"kind", "Other"}, {"name", "SamplePopup"}};
 class PopupTest : public ::testing::Test {
 protected:
     static bool WaitUntilPlayable(GameProcess& game, int framesPerStep = 30, double dt = 1.0 / 60) {
-        for (int i = 0; i < 1800 / framesPerStep; ++i) {
-            if (game.Send(R"({"cmd":"state"})")["interactionEnable"] == true) return true;
-            game.SendJson(Json{{"cmd", "step"}, {"frames", framesPerStep}, {"dt", dt}});
-        }
-        return false;
+        return game.StepUntilPlayable(1800, framesPerStep, dt) >= 0;
     }
     static Json Popups(GameProcess& game) { return game.Send(R"({"cmd":"state"})")["popups"]; }
     Json PlayerFile() const {
@@ -97,7 +93,7 @@ TEST_F(PopupTest, ThePopupCommandShowsAndHidesByKindOrTemplateAndRefusesOtherNam
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(WaitUntilPlayable(game));
     // No screen has a popup of this kind yet.
-    Json none = game.Send(R"({"cmd":"popup","show":"DailyReward"})");
+    Json none = game.Send(R"({"cmd":"popup","show":"ActivateCoin"})");
     EXPECT_EQ(none["ok"], true);
     EXPECT_TRUE(none["popup"].is_null());
     for (const char* bad :

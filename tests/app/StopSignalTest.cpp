@@ -146,6 +146,7 @@ TEST_P(StopSignalRealTimeTest, AHangUpSavesAndQuitsAsAQuitDoes) {
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
 #endif
     }
+    GameProcess::ClaimDailyReward(dir.Path());
     GameProcess::Launch launch{
         .dataDir = dir.Path(), .automation = false, .args = GetParam().args, .readErrors = true};
     GameProcess game(launch);

@@ -1,5 +1,6 @@
 #include "game/content/screens/GameScreens.h"
 
+#include "game/content/screens/DailyRewardPopupScreen.h"
 #include "game/content/screens/GameInfoPopupScreen.h"
 #include "game/content/screens/MainWindowScreen.h"
 #include "game/content/screens/PrizePanelScreen.h"
@@ -19,6 +20,7 @@ void GameScreens::Build(MainHud* hud, engine::Camera* tableCamera) {
     GameInfoPopupScreen::Build();
     SpinMachineScreen::Build(hud);
     SpinShopPopupScreen::Build(hud);
+    DailyRewardPopupScreen::Build();
 }
 
 void GameScreens::Register() {

@@ -25,6 +25,7 @@
 #include "game/machine/Wall.h"
 #include "game/play/GamePlayScene.h"
 #include "game/prizes/PrizeColor.h"
+#include "tests/game/support/DailyRewardClaimed.h"
 #include "tests/support/EngineTest.h"
 
 using namespace TavrelGame;
@@ -36,6 +37,7 @@ class GamePlaySceneTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        ::game_test::ClaimTodaysDailyReward(dataDir);
         content = std::make_unique<GameContent>(*engine, true);
         content->Start();
     }

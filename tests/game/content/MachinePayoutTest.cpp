@@ -10,6 +10,7 @@
 #include "game/economy/PlayerData.h"
 #include "game/machine/DropRegionInfo.h"
 #include "game/play/GamePlayScene.h"
+#include "tests/game/support/DailyRewardClaimed.h"
 #include "tests/support/EngineTest.h"
 
 using namespace TavrelGame;
@@ -22,6 +23,7 @@ class MachinePayoutTest : public testing_support::EngineTest {};
 TEST_F(MachinePayoutTest, SteadyDroppingPushesCoinsOverTheFrontEdge) {
     // The drop spots are drawn: a fixed seed keeps the run repeatable.
     RandomHelper::Seed(1);
+    ::game_test::ClaimTodaysDailyReward(dataDir);
     GameContent content(*engine, true);
     content.Start();
     for (int i = 0;

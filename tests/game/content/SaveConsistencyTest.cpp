@@ -17,6 +17,7 @@
 #include "game/machine/DropRegionInfo.h"
 #include "game/machine/ItemManager.h"
 #include "game/play/GamePlayScene.h"
+#include "tests/game/support/DailyRewardClaimed.h"
 #include "tests/support/EngineTest.h"
 
 using namespace TavrelGame;
@@ -75,6 +76,7 @@ protected:
 TEST_F(SaveConsistencyTest, TheFilesOnTheDiskAlwaysHoldOneMomentOfPlay) {
     WriteStart();
     RandomHelper::Seed(7);
+    ::game_test::ClaimTodaysDailyReward(dataDir);
     GameContent content(*engine, true);
     content.Start();
     for (int i = 0;

@@ -16,6 +16,7 @@
 #include "game/play/GamePlayScene.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPopup.h"
+#include "tests/game/support/DailyRewardClaimed.h"
 #include "tests/support/EngineTest.h"
 
 namespace screens_test {
@@ -38,6 +39,7 @@ protected:
         ASSERT_TRUE(engine::Files::WriteAllText(engine::Files::Join(dataDir, "inventory.bin"), json));
     }
     void StartGame() {
+        ::game_test::ClaimTodaysDailyReward(dataDir);
         content = std::make_unique<TavrelGame::GameShuvel::GameContent>(*engine, true);
         content->Start();
         for (int i = 0; i < 1200 && !Playable(); ++i)

@@ -17,6 +17,7 @@
 #include "game/play/GamePlayScene.h"
 #include "tests/game/machine/Machine3Fixture.h"
 #include "tests/game/platform/PlatformFixture.h"
+#include "tests/game/support/DailyRewardClaimed.h"
 
 using namespace platform_test;
 using namespace TavrelGame::GameShuvel;
@@ -41,6 +42,7 @@ protected:
             ASSERT_TRUE(
                 engine::Files::WriteAllText(engine::Files::Join(dataDir, "PlayerDB.bin"), playerRecord));
         }
+        ::game_test::ClaimTodaysDailyReward(dataDir);
         content = std::make_unique<GameContent>(*engine, true);
         content->Start();
         for (int i = 0; i < 1200 && !Playable(); ++i)

@@ -18,6 +18,7 @@
 #include "game/play/GamePlayScene.h"
 #include "game/storage/FileIoUtility.h"
 #include "game/storage/Hashtable.h"
+#include "tests/game/support/DailyRewardClaimed.h"
 #include "tests/support/EngineTest.h"
 
 namespace game_test {
@@ -38,6 +39,7 @@ protected:
     void StartGame() {
         content.reset();
         engine::WorkQueue::Shared().WaitIdle();
+        ::game_test::ClaimTodaysDailyReward(dataDir);
         content = std::make_unique<TavrelGame::GameShuvel::GameContent>(*engine, true);
         content->Start();
         for (int i = 0; i < 1200 && !Playable(); ++i)
