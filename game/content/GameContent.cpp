@@ -17,6 +17,7 @@
 #include "game/content/PushCommands.h"
 #include "game/content/PuzzleEpisodes.h"
 #include "game/content/SamplePopup.h"
+#include "game/content/SpinCommands.h"
 #include "game/content/StartScene.h"
 #include "game/content/effects/EffectTemplates.h"
 #include "game/content/items/BoardItemTemplates.h"
@@ -115,6 +116,7 @@ GameContent::~GameContent() {
     Machine3Scene::SetRootHook(nullptr);
     PopupCommands::Unregister();
     PanelCommands::Unregister();
+    SpinCommands::Unregister();
     DailyRewardCommands::Unregister();
     PuzzleEpisodes::Unregister();
     m_engine.RemoveSystem(m_pluginMessages.get());
@@ -133,6 +135,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     PlatformAutomation::Register(server);
     EffectCommands::Register(server);
     PushCommands::Register(server);
+    SpinCommands::Register(server);
     DailyRewardCommands::Register();
 }
 
