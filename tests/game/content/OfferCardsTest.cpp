@@ -13,10 +13,10 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/render/Camera.h"
 #include "game/features/PushSlot.h"
-#include "game/machine/DropRegionInfo.h"
 #include "game/features/RandomPushManager.h"
 #include "game/hud/AppPush.h"
 #include "game/hud/GameItemPush.h"
+#include "game/machine/DropRegionInfo.h"
 #include "game/platform/AdvertisementProxy.h"
 #include "tests/game/content/ScreensFixture.h"
 #include "tests/game/platform/RecordingBridge.h"
@@ -119,7 +119,8 @@ TEST_F(OfferCardsTest, NoCardAtAnyPlaceOfTheColumnCoversTheDropArea) {
     float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f}) {
-            engine::Vector3 at = camera->WorldToScreenPoint(tap->GetPosition() + engine::Vector3{sx * half.x, 0, sz * half.z});
+            engine::Vector3 at =
+                camera->WorldToScreenPoint(tap->GetPosition() + engine::Vector3{sx * half.x, 0, sz * half.z});
             left = std::min(left, at.x), right = std::max(right, at.x);
             top = std::min(top, at.y), bottom = std::max(bottom, at.y);
         }
