@@ -8,14 +8,19 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/gui/CanvasGroup.h"
 #include "engine/gui/RectTransform.h"
+#include "engine/gui/UIFactory.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/render/Camera.h"
+#include "game/content/screens/PopupFrame.h"
 #include "game/features/PushSlot.h"
 #include "game/features/RandomPushManager.h"
 #include "game/hud/AppPush.h"
 #include "game/hud/GameItemPush.h"
+#include "game/hud/UIBasePanel.h"
+#include "game/hud/UIPrizePanel.h"
 #include "game/machine/DropRegionInfo.h"
 #include "game/platform/AdvertisementProxy.h"
 #include "tests/game/content/ScreensFixture.h"
@@ -106,6 +111,50 @@ TEST_F(OfferCardsTest, TappingTheAppCardReportsTheClickToThePlugin) {
     ASSERT_TRUE(Click(path)) << path;
     Frames(1);
     EXPECT_EQ(bridge->Count("devAdClick"), 1u);
+}
+
+TEST_F(OfferCardsTest, TappingTheSpecialCoinCardOpensItsOfferWithSixGemsAndTheGemShopWithFewer) {
+    StartGame();
+    // Stand-ins for the gem shop and the offer's popup, which come with the shop.
+    engine::RectTransform* shopRect =
+        engine::UIFactory::MakeRect(Hud()->GetNode(), "GemShopStandIn", {720, 1280});
+    auto* shop = shopRect->GetNode()->AddComponent<UIPanel::UIBasePanel>();
+    shop->m_canvasGroup = shopRect->GetNode()->AddComponent<engine::CanvasGroup>();
+    shop->m_panelShareBackground = Hud()->m_prizePanel->m_panelShareBackground;
+    Hud()->m_gemShopPanel = shop;
+    {
+        engine::BuildScope scope;
+        engine::Node* popupRoot = engine::Node::Create("ActivateCoinStandIn");
+        PopupFrame::Parts parts = PopupFrame::Begin(*popupRoot, 50, {400, 400});
+        PopupFrame::Finish(parts, "OFFER", true);
+        PopupFrame::MakePopup(parts, UI::UIPopupNameType::ActivateCoin);
+    }
+    ASSERT_NE(Popup(UI::UIPopupNameType::ActivateCoin), nullptr);
+    Frames(1);
+
+    auto* offer = Column()->FindPush<GameItemPush>();
+    struct Case {
+        int gems;
+        bool offerOpens, shopOpens;
+    };
+    for (Case c : {Case{5, false, true}, Case{0, false, true}, Case{6, true, false}, Case{40, true, false}}) {
+        SCOPED_TRACE(c.gems);
+        Inventory* wallet = TheInventory();
+        wallet->ChangeVirtualItem(VirtualItemType::Gem, c.gems - wallet->GetVirtualItem(VirtualItemType::Gem),
+                                  InventoryItemReasonType::Collected);
+        offer->m_slot->ForceToShowPushItem(offer, true);
+        UntilIn(offer);
+        EXPECT_TRUE(offer->m_currentSelectItem().spriteIcon);
+        ASSERT_TRUE(Click(offer->ClickTarget()->GetNode()->GetPath()));
+        Frames(30);
+        EXPECT_EQ(IsOpen(UI::UIPopupNameType::ActivateCoin), c.offerOpens);
+        EXPECT_EQ(shop->m_panelState() != PanelState::Closed, c.shopOpens);
+        // Back to the table for the next case.
+        UI::UIManager::Instance()->HidePopup(UI::UIPopupNameType::ActivateCoin);
+        Hud()->OnPanelBack();
+        offer->m_slot->FinishCurrentPushItem();
+        Frames(60);
+    }
 }
 
 TEST_F(OfferCardsTest, NoCardAtAnyPlaceOfTheColumnCoversTheDropArea) {
