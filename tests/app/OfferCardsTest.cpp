@@ -3,6 +3,7 @@
 // column's order as the `push` tool brings cards in.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -23,14 +24,22 @@ void Advance(GameProcess& game, double seconds) {
     game.SendJson(Json{{"cmd", "advance"}, {"seconds", seconds}});
 }
 
-TEST(OfferCardsEndToEnd, TheSpecialCoinCardComesAfterItsPauseStaysItsTimeAndTheSectionTellsItAll) {
-    testing_support::TempDir dir;
-    GameProcess::ClaimDailyReward(dir.Path());
-    GameProcess game(dir.Path());
-    ASSERT_TRUE(game.Started());
-    ASSERT_GE(game.StepUntilPlayable(), 0);
+// A player who claimed today's reward, in play.
+class OfferCardsEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameProcess::ClaimDailyReward(dir.Path());
+        game = std::make_unique<GameProcess>(dir.Path());
+        ASSERT_TRUE(game->Started());
+        ASSERT_GE(game->StepUntilPlayable(), 0);
+    }
 
-    Json push = Push(game);
+    testing_support::TempDir dir;
+    std::unique_ptr<GameProcess> game;
+};
+
+TEST_F(OfferCardsEndToEnd, TheSpecialCoinCardComesAfterItsPauseStaysItsTimeAndTheSectionTellsItAll) {
+    Json push = Push(*game);
     ASSERT_TRUE(push.is_object()) << push.dump();
     EXPECT_TRUE(push["cards"].empty());
     ASSERT_EQ(push["slots"].size(), 2u);
@@ -44,42 +53,36 @@ TEST(OfferCardsEndToEnd, TheSpecialCoinCardComesAfterItsPauseStaysItsTimeAndTheS
     EXPECT_EQ(push["slots"][1]["excluded"], Json::array({"AppPush"}));
     EXPECT_TRUE(push["slots"][1]["nextShowIn"].is_null());
 
-    Advance(game, wait + 1);
-    push = Push(game);
+    Advance(*game, wait + 1);
+    push = Push(*game);
     ASSERT_EQ(push["cards"].size(), 1u) << push.dump();
     EXPECT_EQ(push["cards"][0]["card"], "GameItemPush");
     EXPECT_EQ(push["cards"][0]["state"], "Openned");
     EXPECT_EQ(push["cards"][0]["path"], OFFER_PATH);
     EXPECT_TRUE(push["slots"][0]["nextShowIn"].is_null());
     ASSERT_TRUE(push["slots"][0]["hideIn"].is_number());
-    EXPECT_TRUE(game.SendJson(Json{{"cmd", "node"}, {"path", OFFER_PATH}})["ok"].get<bool>());
+    EXPECT_TRUE(game->SendJson(Json{{"cmd", "node"}, {"path", OFFER_PATH}})["ok"].get<bool>());
 
-    Advance(game, push["slots"][0]["hideIn"].get<double>() + 1);
-    push = Push(game);
+    Advance(*game, push["slots"][0]["hideIn"].get<double>() + 1);
+    push = Push(*game);
     EXPECT_TRUE(push["cards"].empty()) << push.dump();
     EXPECT_TRUE(push["slots"][0]["nextShowIn"].is_number());
 }
 
-TEST(OfferCardsEndToEnd, TheColumnListsTheCardsTopFirstInTheOrderTheyCameAndTheToolClearsIt) {
-    testing_support::TempDir dir;
-    GameProcess::ClaimDailyReward(dir.Path());
-    GameProcess game(dir.Path());
-    ASSERT_TRUE(game.Started());
-    ASSERT_GE(game.StepUntilPlayable(), 0);
-
-    EXPECT_EQ(game.Send(R"({"cmd":"push","show":"AppPush"})")["shown"], true);
-    EXPECT_EQ(game.Send(R"({"cmd":"push","show":"GameItemPush"})")["shown"], true);
-    EXPECT_EQ(game.Send(R"({"cmd":"push","show":"NoSuchCard"})")["shown"], false);
-    EXPECT_FALSE(game.Send(R"({"cmd":"push"})")["ok"].get<bool>());
-    Advance(game, 1);
-    Json cards = Push(game)["cards"];
+TEST_F(OfferCardsEndToEnd, TheColumnListsTheCardsTopFirstInTheOrderTheyCameAndTheToolClearsIt) {
+    EXPECT_EQ(game->Send(R"({"cmd":"push","show":"AppPush"})")["shown"], true);
+    EXPECT_EQ(game->Send(R"({"cmd":"push","show":"GameItemPush"})")["shown"], true);
+    EXPECT_EQ(game->Send(R"({"cmd":"push","show":"NoSuchCard"})")["shown"], false);
+    EXPECT_FALSE(game->Send(R"({"cmd":"push"})")["ok"].get<bool>());
+    Advance(*game, 1);
+    Json cards = Push(*game)["cards"];
     ASSERT_EQ(cards.size(), 2u) << cards.dump();
     EXPECT_EQ(cards[0]["card"], "AppPush");
     EXPECT_EQ(cards[1]["card"], "GameItemPush");
 
-    game.Send(R"({"cmd":"push","finish":true})");
-    Advance(game, 1);
-    EXPECT_TRUE(Push(game)["cards"].empty());
+    game->Send(R"({"cmd":"push","finish":true})");
+    Advance(*game, 1);
+    EXPECT_TRUE(Push(*game)["cards"].empty());
 }
 
 }  // namespace
