@@ -157,45 +157,52 @@ TEST_F(OfferCardsTest, TappingTheSpecialCoinCardOpensItsOfferWithSixGemsAndTheGe
     }
 }
 
-TEST_F(OfferCardsTest, NoCardAtAnyPlaceOfTheColumnCoversTheDropArea) {
+TEST_F(OfferCardsTest, NoCardAtAnyPlaceOfTheColumnCoversTheDropAreaOnTallAndWideScreens) {
     bridge->answers[ICON_AD] = true;
-    StartGame();
-    Frames(120);  // the camera has glided into its playing pose
-    engine::Node* tap = Finder::FindObjectInCached<DropRegionInfo>()->GetNode()->Find("TapSurface");
-    ASSERT_NE(tap, nullptr);
-    engine::Vector3 half = tap->GetComponent<engine::BoxCollider>()->GetSize() * 0.5f;
-    engine::Camera* camera = engine::Camera::Main();
-    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
-    for (float sx : {-1.0f, 1.0f})
-        for (float sz : {-1.0f, 1.0f}) {
-            engine::Vector3 at =
-                camera->WorldToScreenPoint(tap->GetPosition() + engine::Vector3{sx * half.x, 0, sz * half.z});
-            left = std::min(left, at.x), right = std::max(right, at.x);
-            top = std::min(top, at.y), bottom = std::max(bottom, at.y);
-        }
-    engine::Rect dropArea{left, top, right - left, bottom - top};
-    ASSERT_GT(dropArea.width, 100);
-
-    // Every card in turn at every place it can hold, the column's extra place too.
-    std::vector<PushSlot*> slots;
-    for (const auto& slot : Column()->m_slotList)
-        slots.push_back(slot.Get());
-    for (PushSlot* slot : slots)
-        for (const auto& card : slot->m_itemList()) {
-            slot->ForceToShowPushItem(card.Get(), true);
-            UntilIn(card.Get());
-            for (const RandomPushManager::SlotState& place : Column()->m_slotStateLayout()) {
-                slot->GetNode()->SetLocalPosition(place.position);
-                engine::Rect cardRect = card->m_containerTransform->GetScreenRect();
-                EXPECT_FALSE(cardRect.Overlaps(dropArea))
-                    << card->KindName() << " at place " << place.index << ": card " << cardRect.y << " to "
-                    << cardRect.y + cardRect.height << ", drop area " << dropArea.y << " to "
-                    << dropArea.y + dropArea.height;
-                EXPECT_GE(cardRect.x, 0);
+    for (engine::Vector2 screen : {engine::Vector2{720, 1280}, engine::Vector2{720, 1560},
+                                   engine::Vector2{1080, 2400}, engine::Vector2{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+        engine::Input::SetScreenSize(screen);
+        StartGame();
+        Frames(120);  // the camera has glided into its playing pose
+        engine::Node* tap = Finder::FindObjectInCached<DropRegionInfo>()->GetNode()->Find("TapSurface");
+        ASSERT_NE(tap, nullptr);
+        engine::Vector3 half = tap->GetComponent<engine::BoxCollider>()->GetSize() * 0.5f;
+        engine::Camera* camera = engine::Camera::Main();
+        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+        for (float sx : {-1.0f, 1.0f})
+            for (float sz : {-1.0f, 1.0f}) {
+                engine::Vector3 at = camera->WorldToScreenPoint(tap->GetPosition() +
+                                                                engine::Vector3{sx * half.x, 0, sz * half.z});
+                left = std::min(left, at.x), right = std::max(right, at.x);
+                top = std::min(top, at.y), bottom = std::max(bottom, at.y);
             }
-            slot->FinishCurrentPushItem();
-            Frames(60);
-        }
+        engine::Rect dropArea{left, top, right - left, bottom - top};
+        ASSERT_GT(dropArea.width, 100);
+
+        // Every card in turn at every place it can hold, the column's extra place too.
+        std::vector<PushSlot*> slots;
+        for (const auto& slot : Column()->m_slotList)
+            slots.push_back(slot.Get());
+        for (PushSlot* slot : slots)
+            for (const auto& card : slot->m_itemList()) {
+                slot->ForceToShowPushItem(card.Get(), true);
+                UntilIn(card.Get());
+                for (const RandomPushManager::SlotState& place : Column()->m_slotStateLayout()) {
+                    slot->GetNode()->SetLocalPosition(place.position);
+                    engine::Rect cardRect = card->m_containerTransform->GetScreenRect();
+                    EXPECT_FALSE(cardRect.Overlaps(dropArea))
+                        << card->KindName() << " at place " << place.index << ": card " << cardRect.y
+                        << " to " << cardRect.y + cardRect.height << ", drop area " << dropArea.y << " to "
+                        << dropArea.y + dropArea.height;
+                    EXPECT_GE(cardRect.x, 0);
+                }
+                slot->FinishCurrentPushItem();
+                Frames(60);
+            }
+        content.reset();
+        Frames(1);
+    }
 }
 
 }  // namespace
