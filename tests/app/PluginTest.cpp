@@ -118,8 +118,14 @@ TEST_F(PluginTest, ARewardedVideoIsRequestedWatchedAndItsRewardGrantedOnce) {
     EXPECT_EQ(state["wallet"]["coin"], coins + 6);
     EXPECT_EQ(state["stats"]["coinFromAd"], 6);
     EXPECT_EQ(state["ads"]["pendingReward"], false);
+    EXPECT_EQ(state["freeAd"]["coin"], 300) << state["freeAd"];
+    EXPECT_EQ(state["freeAd"]["gem"], 0);
     game.Send(R"({"cmd":"step","frames":120})");
-    EXPECT_EQ(game.Send(R"({"cmd":"state"})")["wallet"]["coin"], coins + 6) << "paid once";
+    state = game.Send(R"({"cmd":"state"})");
+    EXPECT_EQ(state["wallet"]["coin"], coins + 6) << "paid once";
+    EXPECT_EQ(state["freeAd"]["open"], nullptr) << "the popup closed itself";
+    EXPECT_EQ(state["hud"]["buttons"]["freeCoin"]["interactable"], false);
+    EXPECT_EQ(game.Send(R"({"cmd":"video","reward":"coin"})")["reason"], "cooling down");
 
     EXPECT_EQ(Seen(game, "playVideoAds"), std::vector<std::string>{"playVideoAds[]@JavaBridge UI"});
     EXPECT_EQ(

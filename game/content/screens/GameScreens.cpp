@@ -1,6 +1,7 @@
 #include "game/content/screens/GameScreens.h"
 
 #include "game/content/screens/DailyRewardPopupScreen.h"
+#include "game/content/screens/FreeAdPopupScreen.h"
 #include "game/content/screens/GameInfoPopupScreen.h"
 #include "game/content/screens/MainWindowScreen.h"
 #include "game/content/screens/PrizePanelScreen.h"
@@ -17,6 +18,8 @@ void GameScreens::Build(MainHud* hud, engine::Camera* tableCamera) {
     SettingsPopupScreen::Build();
     GameInfoPopupScreen::Build();
     DailyRewardPopupScreen::Build();
+    FreeAdPopupScreen::Build(false);
+    FreeAdPopupScreen::Build(true);
 }
 
 void GameScreens::Register() {
