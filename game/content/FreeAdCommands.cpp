@@ -3,10 +3,14 @@
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Node.h"
 #include "engine/gui/Button.h"
+#include "game/economy/RewardData.h"
 #include "game/features/FreeAd.h"
 #include "game/framework/Finder.h"
 #include "game/framework/GameState.h"
 #include "game/hud/UIFreeAdPopup.h"
+#include "game/hud/UIFreeGiftAwardProp.h"
+#include "game/hud/UIFreeGiftPopup.h"
+#include "game/hud/UIGiftboxAnimControler.h"
 #include "game/platform/AdvertisementManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPopup.h"
@@ -69,11 +73,24 @@ Json FreeAdCommands::State() {
     Json open = nullptr;
     if (OpenPopup(UIPopupNameType::FreeCoin)) open = "coin";
     if (OpenPopup(UIPopupNameType::FreeGem)) open = "gem";
+    Json gift = {{"open", false}, {"opened", false}, {"award", nullptr}, {"boxTappable", false}};
+    if (UI::UIPopup* popup = OpenPopup(UIPopupNameType::FreeGiftbox))
+        if (auto* box = popup->GetNode()->GetComponent<Popup::UIFreeGiftPopup>()) {
+            gift["open"] = true;
+            gift["opened"] = box->IsOpened();
+            const Popup::UIFreeGiftAwardProp* award = box->m_awardProp.Get();
+            if (const RewardData* reward = award ? award->LastReward() : nullptr)
+                gift["award"] = reward->m_name;
+            const Popup::UIGiftboxAnimControler* anim = box->m_giftboxAnimCtr.Get();
+            const engine::Button* tap = anim ? anim->m_giftboxBtn.Get() : nullptr;
+            gift["boxTappable"] = tap && tap->IsInteractable() && tap->GetNode()->ActiveInHierarchy();
+        }
     return {{"coin", FreeAd::CoinTimeLeft()},
             {"gem", FreeAd::GemTimeLeft()},
             {"videoAvailable", ads && ads->IsVideoAdAvailable()},
             {"counting", freeAd && freeAd->IsCounting()},
-            {"open", open}};
+            {"open", open},
+            {"gift", gift}};
 }
 
 void FreeAdCommands::Register(engine::AutomationServer& server) {

@@ -229,6 +229,16 @@ engine::Routine GamePlayScene::StartGame() {
             co_yield Wait::Frame();
     }
 
+    // 12. The free gift box, when the plugin offers one, waits for the player too.
+    if (auto* policy = Advertisement::AdvertisementPolicy::Instance();
+        policy && policy->CanShowFreeAdGiftbox()) {
+        UI::UIManager* popups = UI::UIManager::Instance();
+        engine::Ref<UI::UIPopup> gift =
+            popups ? popups->ShowPopup(UI::UIPopupNameType::FreeGiftbox) : nullptr;
+        while (gift.Get() && gift.Get()->GetNode()->ActiveSelf())
+            co_yield Wait::Frame();
+    }
+
     // 13.
     if (Machine* machine = m_machine.Get(); machine && machine->m_pusher) machine->m_pusher->StartAnim();
     m_interactionEnable = true;

@@ -28,16 +28,7 @@ void RewardShow(Node* panel, bool isGem) {
     Node* show = engine::UIFactory::MakeRect(panel, "Reward", {420, 340}, {0, 70})->GetNode();
     Color light = isGem ? Color::FromHex(0xb58cff) : ScreenLook::GOLD;
     ScreenLook::Picture(show, "Well", SpriteSet::PANEL_INSET, {500, 360}, Color::FromHex(0xffe3b0), {});
-    Node* burst = engine::UIFactory::MakeRect(show, "Burst", {360, 360}, {})->GetNode();
-    for (int i = 0; i < 4; ++i) {
-        engine::UIImage* ray = ScreenLook::Picture(burst, "Ray" + std::to_string(i), SpriteSet::GRADIENT,
-                                                   {44, 340}, light.WithAlpha(0.45f), {});
-        ray->GetNode()->SetLocalEulerAngles({0, 0, 45.0f * i});
-    }
-    engine::Tweens::RotateLocal(burst, {0, 0, 360}, 9, engine::RotateMode::FullBeyond360)
-        .SetEase(engine::Ease::Linear)
-        .SetLoops(-1)
-        .SetUpdate(true);
+    PopupFrame::LightBurst(show, {360, 360}, light, {});
     engine::UIImage* glow = ScreenLook::Picture(show, "Glow", SpriteSet::GLOW, {300, 300}, light, {});
     engine::Tweens::Scale(glow->GetNode(), 1.1f, 0.8f)
         .SetEase(engine::Ease::InOutSine)
@@ -77,7 +68,7 @@ Popup::UIFreeAdPopup* FreeAdPopupScreen::Build(bool isGem) {
                       isGem ? "Watch a short video for free gems!" : "Watch a short video for free coins!",
                       30, {540, 44}, {0, -170}, PopupFrame::TEXT_INK);
     engine::Button* collect = PopupFrame::PunchButton(panel, "Collect", "WATCH", {340, 110},
-                                                      PopupFrame::GREEN, {0, -262}, SpriteSet::VIDEO);
+                                                      PopupFrame::GREEN, {0, -266}, SpriteSet::VIDEO);
     PopupFrame::Finish(parts, isGem ? "FREE GEMS" : "FREE COINS", false,
                        isGem ? PopupFrame::PURPLE : PopupFrame::ORANGE,
                        isGem ? Color::FromHex(0x4a1f9a) : PopupFrame::ORANGE_INK);

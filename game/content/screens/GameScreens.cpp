@@ -2,6 +2,7 @@
 
 #include "game/content/screens/DailyRewardPopupScreen.h"
 #include "game/content/screens/FreeAdPopupScreen.h"
+#include "game/content/screens/FreeGiftPopupScreen.h"
 #include "game/content/screens/GameInfoPopupScreen.h"
 #include "game/content/screens/MainWindowScreen.h"
 #include "game/content/screens/PrizePanelScreen.h"
@@ -20,6 +21,7 @@ void GameScreens::Build(MainHud* hud, engine::Camera* tableCamera) {
     DailyRewardPopupScreen::Build();
     FreeAdPopupScreen::Build(false);
     FreeAdPopupScreen::Build(true);
+    FreeGiftPopupScreen::Build();
 }
 
 void GameScreens::Register() {

@@ -76,6 +76,9 @@ public:
     static engine::Button* PunchButton(engine::Node* parent, const std::string& name,
                                        const std::string& label, engine::Vector2 size, engine::Color tint,
                                        engine::Vector2 at, const char* icon = nullptr, bool closes = false);
+    // Rays of light in `color` turning slowly behind a reward, `size` across, at `at`.
+    static engine::Node* LightBurst(engine::Node* parent, engine::Vector2 size, engine::Color color,
+                                    engine::Vector2 at);
     // The round red cross that turns and squashes when pressed.
     static engine::Button* CloseButton(engine::Node* parent, engine::Vector2 at, bool closes);
 };

@@ -9,9 +9,9 @@
 #include "engine/audio/AudioAutomation.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Text.h"
-#include "engine/time/Time.h"
 #include "engine/platform/JavaBridgeInbox.h"
 #include "engine/platform/WallClock.h"
+#include "engine/time/Time.h"
 #include "game/content/screens/FreeAdPopupScreen.h"
 #include "game/features/FreeAd.h"
 #include "game/hud/ADHudButton.h"
@@ -47,7 +47,9 @@ protected:
         GameOnline::m_appPausedDuration = 0;
     }
     static int Wallet(VirtualItemType type) { return TheInventory()->GetVirtualItem(type); }
-    static UIPopupNameType Kind(bool gem) { return gem ? UIPopupNameType::FreeGem : UIPopupNameType::FreeCoin; }
+    static UIPopupNameType Kind(bool gem) {
+        return gem ? UIPopupNameType::FreeGem : UIPopupNameType::FreeCoin;
+    }
     static Popup::UIFreeAdPopup* FreePopup(bool gem) {
         return Popup(Kind(gem))->GetNode()->GetComponent<Popup::UIFreeAdPopup>();
     }
