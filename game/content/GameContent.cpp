@@ -17,6 +17,7 @@
 #include "game/content/PopupCommands.h"
 #include "game/content/PuzzleEpisodes.h"
 #include "game/content/SamplePopup.h"
+#include "game/content/SpinCommands.h"
 #include "game/content/StartScene.h"
 #include "game/content/effects/EffectTemplates.h"
 #include "game/content/items/BoardItemTemplates.h"
@@ -117,6 +118,7 @@ GameContent::~GameContent() {
     Machine3Scene::SetRootHook(nullptr);
     PopupCommands::Unregister();
     PanelCommands::Unregister();
+    SpinCommands::Unregister();
     DailyRewardCommands::Unregister();
     FreeAdCommands::Unregister();
     PuzzleEpisodes::Unregister();
@@ -136,6 +138,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     PlatformAutomation::Register(server);
     FreeAdCommands::Register(server);
     EffectCommands::Register(server);
+    SpinCommands::Register(server);
     DailyRewardCommands::Register();
 }
 

@@ -1,50 +1,54 @@
 #include "game/features/SpinDataDef.h"
 
+#include <algorithm>
+
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
 
 namespace TavrelGame::GameShuvel::Spin {
 
-std::shared_ptr<DataDef> DataDef::s_instance;
+std::shared_ptr<DataDef> DataDef::_instance;
 
-bool FromJson(const engine::Json& j, DataDef& data) {
+bool FromJson(const engine::Json& j, DataDef& def) {
     if (!j.is_object()) return false;
-    engine::JsonGet(j, "m_spinsDataList", data.m_spinsDataList);
-    engine::JsonGet(j, "m_allRewardDataList", data.m_allRewardDataList);
+    engine::JsonGet(j, "m_spinsDataList", def.m_spinsDataList);
+    engine::JsonGet(j, "m_allRewardDataList", def.m_allRewardDataList);
     return true;
 }
 
-DataDef* DataDef::Instance() {
-    if (!s_instance) {
-        // A copy of the cached asset: its bag is this run's own.
+DataDef& DataDef::Instance() {
+    if (!_instance) {
+        // A copy of the cached asset: the bag drawn from is this run's own.
         if (std::shared_ptr<const DataDef> asset = engine::Resources::LoadAsset<DataDef>(RESOURCE_PATH)) {
-            s_instance = std::make_shared<DataDef>(*asset);
+            _instance = std::make_shared<DataDef>(*asset);
         } else {
-            engine::Log::Error(engine::Str("Spin rewards ", RESOURCE_PATH, " are missing"));
-            s_instance = std::make_shared<DataDef>();
+            engine::Log::Error(engine::Str("Spin data ", RESOURCE_PATH, " is missing"));
+            _instance = std::make_shared<DataDef>();
         }
-        s_instance->OnLoad();
+        _instance->OnLoad();
     }
-    return s_instance.get();
+    return *_instance;
 }
 
-void DataDef::SetInstance(std::shared_ptr<DataDef> data) {
-    s_instance = std::move(data);
-    if (s_instance) s_instance->OnLoad();
+void DataDef::SetInstance(std::shared_ptr<DataDef> def) {
+    _instance = std::move(def);
+    if (_instance) _instance->OnLoad();
 }
 
 void DataDef::OnLoad() {
     m_allRewardDataItemList.Clear();
-    for (const RewardData& reward : m_allRewardDataList)
-        m_allRewardDataItemList.Add(reward, reward.m_weight > 0 ? static_cast<unsigned>(reward.m_weight) : 0u);
+    for (const RewardData& data : m_allRewardDataList)
+        m_allRewardDataItemList.Add(data, static_cast<unsigned>(std::max(0.0f, data.m_weight)));
 }
 
-const RewardData* DataDef::GetRandomGiftboxReward() {
+RewardData DataDef::GetRandomGiftboxReward() {
     if (m_allRewardDataItemList.Count() == 0) {
-        engine::Log::Warning("The gift box has no reward to give");
-        return nullptr;
+        engine::Log::Error("The gift box has no reward to give");
+        RewardData none;
+        none.m_object.m_rewardType = RewardType::ThankYou;
+        return none;
     }
-    return &m_allRewardDataItemList.NextItem();
+    return m_allRewardDataItemList.NextItem();
 }
 
 }  // namespace TavrelGame::GameShuvel::Spin

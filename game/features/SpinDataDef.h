@@ -9,30 +9,33 @@
 namespace TavrelGame::GameShuvel::Spin {
 
 // The prize wheel's authored rewards ("DB/SpinsDataRef"): one per wheel slot,
-// and the gift box's rewards, whose bag the wheel's gift box slot and the
-// free gift box draw from for the rest of the process.
+// in the order of the slots, and what the gift box slot can give. The gift
+// box bag is built once at load and lives for the process, so its cycle runs
+// on across plays and openings of the machine.
 class DataDef {
 public:
     static constexpr const char* RESOURCE_PATH = "DB/SpinsDataRef";
 
+    ShuffleBag<RewardData> m_allRewardDataItemList;
     std::vector<RewardData> m_spinsDataList;
     std::vector<RewardData> m_allRewardDataList;
 
-    // Loaded on first use, its gift box bag made then; a missing asset gives empty lists (logged).
-    static DataDef* Instance();
-    // Replaces the held data and makes its bag (a test); null forgets it, so the next use loads the asset.
-    static void SetInstance(std::shared_ptr<DataDef> data);
+    // Loaded on first use; a missing asset gives empty lists (logged once).
+    static DataDef& Instance();
+    // Replaces the held asset (a test); null forgets it so the next use loads the file. The bag is
+    // built from `def`'s gift box list.
+    static void SetInstance(std::shared_ptr<DataDef> def);
 
-    // The next gift box draw; none (logged) when the bag is empty.
-    const RewardData* GetRandomGiftboxReward();
+    // The next draw of the gift box bag (a default reward when the bag is empty).
+    RewardData GetRandomGiftboxReward();
 
-private:
+    // Fills the gift box bag from m_allRewardDataList: each entry as many times as its weight.
     void OnLoad();
 
-    ShuffleBag<RewardData> m_allRewardDataItemList;
-    static std::shared_ptr<DataDef> s_instance;
+private:
+    static std::shared_ptr<DataDef> _instance;
 };
 
-bool FromJson(const engine::Json& j, DataDef& data);
+bool FromJson(const engine::Json& j, DataDef& def);
 
 }  // namespace TavrelGame::GameShuvel::Spin

@@ -41,8 +41,8 @@ void UIFreeGiftAwardProp::ResetProp() {
 }
 
 void UIFreeGiftAwardProp::ShowPropAnim(std::function<void()> onCompleted) {
-    const RewardData* reward = nullptr;
-    if (Spin::DataDef* table = Spin::DataDef::Instance()) reward = table->GetRandomGiftboxReward();
+    const RewardData drawn = Spin::DataDef::Instance().GetRandomGiftboxReward();
+    const RewardData* reward = &drawn;
     if (UIFreeGiftBoxRewardItem* item = m_propItem.Get()) {
         item->SetItemRewardData(reward);
         item->UpdateUI();

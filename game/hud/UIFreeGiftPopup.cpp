@@ -108,7 +108,8 @@ void UIFreeGiftPopup::OnAwardShown() {
 }
 
 void UIFreeGiftPopup::Close() {
-    if (UI::UIManager* popups = UI::UIManager::Instance()) popups->HidePopup(UI::UIPopupNameType::FreeGiftbox);
+    if (UI::UIManager* popups = UI::UIManager::Instance())
+        popups->HidePopup(UI::UIPopupNameType::FreeGiftbox);
 }
 
 }  // namespace TavrelGame::GameShuvel::Popup

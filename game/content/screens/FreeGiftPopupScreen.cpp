@@ -65,7 +65,8 @@ engine::Image DrawLid() {
     ImageCanvas c(288, 160);
     Color ink = Color::FromHex(0xb0892a);
     // The bow: two loops and their tails above the lid.
-    c.FillPolygon({{144, 78}, {70, 10}, {44, 40}, {70, 80}}, Paint::Linear({0, 10}, GOLD_LIGHT, {0, 80}, GOLD_DARK));
+    c.FillPolygon({{144, 78}, {70, 10}, {44, 40}, {70, 80}},
+                  Paint::Linear({0, 10}, GOLD_LIGHT, {0, 80}, GOLD_DARK));
     c.FillPolygon({{144, 78}, {218, 10}, {244, 40}, {218, 80}},
                   Paint::Linear({0, 10}, GOLD_LIGHT, {0, 80}, GOLD_DARK));
     c.FillPolygon({{144, 78}, {84, 34}, {78, 60}}, Color(0, 0, 0, 0.15f));
@@ -138,9 +139,11 @@ AnimationClip IdleClip() {
                    {0.8f, Scale(1, 1)},
                    {1.6f, Scale(1, 1)}});
     clip.AddTrack("Lid", "localPosition",
-                  {{0, At(LID_AT)}, {0.35f, At(LID_AT), Ease::OutQuad}, {0.55f, At(LID_AT + Vector2{0, 16}),
-                                                                         Ease::InQuad},
-                   {0.75f, At(LID_AT)}, {1.6f, At(LID_AT)}});
+                  {{0, At(LID_AT)},
+                   {0.35f, At(LID_AT), Ease::OutQuad},
+                   {0.55f, At(LID_AT + Vector2{0, 16}), Ease::InQuad},
+                   {0.75f, At(LID_AT)},
+                   {1.6f, At(LID_AT)}});
     clip.AddTrack("Lid", "localEulerAngles",
                   {{0, Turn(0)}, {0.4f, Turn(0)}, {0.55f, Turn(-5)}, {0.7f, Turn(3)}, {0.85f, Turn(0)}});
     return clip;
@@ -171,8 +174,7 @@ AnimationClip UnlockClip() {
     clip.AddTrack("Lock", "localEulerAngles", shake);
     clip.AddTrack("Lock", "localPosition",
                   {{0.5f, At(LOCK_AT), Ease::OutQuad}, {0.9f, At(LOCK_AT + Vector2{150, 260})}});
-    clip.AddTrack("Lock", "localScale",
-                  {{0.5f, Scale(1.2f, 1.2f), Ease::InQuad}, {0.9f, Scale(0.2f, 0.2f)}});
+    clip.AddTrack("Lock", "localScale", {{0.5f, Scale(1.2f, 1.2f), Ease::InQuad}, {0.9f, Scale(0.2f, 0.2f)}});
     clip.AddTrack("Lock", "active", {{0, {1, 0, 0, 0}}, {0.9f, {0, 0, 0, 0}}});
     clip.AddTrack("", "localScale",
                   {{0.5f, Scale(1, 1), Ease::OutQuad},
@@ -236,7 +238,8 @@ Popup::UIGiftboxAnimControler* Giftbox(Node* stage) {
     button->SetTransition(engine::Selectable::Transition::None);
     ScreenLook::Picture(box, "Body", BOX_BODY, {256, 176}, Color::White(), BODY_AT);
     ScreenLook::Picture(box, "Lid", BOX_LID, {288, 160}, Color::White(), LID_AT);
-    engine::UIImage* lock = ScreenLook::Picture(box, "Lock", SpriteSet::LOCK, {96, 96}, Color::White(), LOCK_AT);
+    engine::UIImage* lock =
+        ScreenLook::Picture(box, "Lock", SpriteSet::LOCK, {96, 96}, Color::White(), LOCK_AT);
     lock->GetNode()->SetActive(false);
     auto* animation = box->AddComponent<engine::SkeletonAnimation>();
     animation->SetSkeletonData(FreeGiftPopupScreen::GiftboxAnimations());
@@ -265,10 +268,10 @@ Popup::UIFreeGiftAwardProp* Award(Node* stage) {
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetUpdate(true);
-    engine::UIImage* icon = ScreenLook::Picture(itemNode, "Icon", SpriteSet::STAR_ON,
-                                                {Popup::UIFreeGiftBoxRewardItem::ICON_SIZE,
-                                                 Popup::UIFreeGiftBoxRewardItem::ICON_SIZE},
-                                                Color::White(), {0, 30});
+    engine::UIImage* icon = ScreenLook::Picture(
+        itemNode, "Icon", SpriteSet::STAR_ON,
+        {Popup::UIFreeGiftBoxRewardItem::ICON_SIZE, Popup::UIFreeGiftBoxRewardItem::ICON_SIZE},
+        Color::White(), {0, 30});
     engine::Text* name = PopupFrame::Label(itemNode, "Name", "", 44, {520, 64}, {0, -130}, Color::White());
     name->SetOutline(RIBBON_INK, 4);
     name->SetShadow(Color(0, 0, 0, 0.35f), {0, -4});
@@ -325,9 +328,8 @@ Popup::UIFreeGiftPopup* FreeGiftPopupScreen::Build() {
     Popup::UIFreeGiftAwardProp* award = Award(stage);
     engine::Text* hint = PopupFrame::Label(panel, "Hint", Popup::UIFreeGiftPopup::HINT_TEXT, 30, {560, 44},
                                            {0, -240}, PopupFrame::TEXT_INK);
-    engine::Button* getGift =
-        PopupFrame::PunchButton(panel, "GetGift", Popup::UIFreeGiftPopup::OPEN_TEXT, {340, 110},
-                                PopupFrame::GREEN, {0, -330});
+    engine::Button* getGift = PopupFrame::PunchButton(panel, "GetGift", Popup::UIFreeGiftPopup::OPEN_TEXT,
+                                                      {340, 110}, PopupFrame::GREEN, {0, -330});
     PopupFrame::Finish(parts, "FREE GIFT", false, RIBBON, RIBBON_INK);
     PopupFrame::MakePopup(parts, UI::UIPopupNameType::FreeGiftbox);
     auto* popup = root->AddComponent<Popup::UIFreeGiftPopup>();

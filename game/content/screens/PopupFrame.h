@@ -79,6 +79,14 @@ public:
     // Rays of light in `color` turning slowly behind a reward, `size` across, at `at`.
     static engine::Node* LightBurst(engine::Node* parent, engine::Vector2 size, engine::Color color,
                                     engine::Vector2 at);
+    // The bar along the top of a full-screen panel: the round back button at the left, `title` on its
+    // ribbon of `ribbonWidth`, and at the right a pill named `pillName` with `pillIcon` and an amount.
+    struct TopBar {
+        engine::Button* back = nullptr;
+        engine::Text* amount = nullptr;
+    };
+    static TopBar PanelTopBar(engine::Node* panel, float height, const std::string& title, float ribbonWidth,
+                              const std::string& pillName, const char* pillIcon);
     // The round red cross that turns and squashes when pressed.
     static engine::Button* CloseButton(engine::Node* parent, engine::Vector2 at, bool closes);
 };

@@ -149,7 +149,8 @@ TEST_P(FreeGiftOpenTest, OneTapOpensTheBoxOncePaysOneGiftAndThenShowsAnAd) {
 
 INSTANTIATE_TEST_SUITE_P(Taps, FreeGiftOpenTest,
                          testing::Values(OpenCase{"TheBox", FreeGiftPopupScreen::BOX_PATH, false},
-                                         OpenCase{"TheGetGiftButton", FreeGiftPopupScreen::GET_GIFT_PATH, true}),
+                                         OpenCase{"TheGetGiftButton", FreeGiftPopupScreen::GET_GIFT_PATH,
+                                                  true}),
                          [](const testing::TestParamInfo<OpenCase>& info) { return info.param.name; });
 
 TEST_F(FreeGiftPopupTest, ClosedUnopenedItPaysNothingAndAsksNoAd) {
@@ -181,12 +182,12 @@ TEST_P(FreeGiftOfferTest, TheBoxIsOfferedOnlyWhenThePluginHasOneAndAdsMayShow) {
     EXPECT_EQ(Playable(), !c.offered);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offers, FreeGiftOfferTest,
-    testing::Values(OfferCase{"Offered", true, ADS_ALLOWED, true},
-                    OfferCase{"NoBoxFromThePlugin", false, ADS_ALLOWED, false},
-                    OfferCase{"AdsRemoved", true, R"({"level":5,"removeAd":true})", false},
-                    OfferCase{"FirstLevelWithoutAds", true, R"({"level":1})", false}),
-    [](const testing::TestParamInfo<OfferCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Offers, FreeGiftOfferTest,
+                         testing::Values(OfferCase{"Offered", true, ADS_ALLOWED, true},
+                                         OfferCase{"NoBoxFromThePlugin", false, ADS_ALLOWED, false},
+                                         OfferCase{"AdsRemoved", true, R"({"level":5,"removeAd":true})",
+                                                   false},
+                                         OfferCase{"FirstLevelWithoutAds", true, R"({"level":1})", false}),
+                         [](const testing::TestParamInfo<OfferCase>& info) { return info.param.name; });
 
 }  // namespace
