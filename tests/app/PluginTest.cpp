@@ -141,6 +141,38 @@ TEST_F(PluginTest, ARewardedVideoIsRequestedWatchedAndItsRewardGrantedOnce) {
     EXPECT_EQ(game.Wait(), 0);
 }
 
+TEST_F(PluginTest, TheGiftBoxOfTheStartOpensOnATapPaysOneGiftAndIsFollowedByAnAd) {
+    Settings("giftboxAvailable=true\n");
+    PlayerRecord(R"({"level":5,"virtualItems":[100,10,0,0]})");
+    GameProcess game(WithPlugin());
+    ASSERT_TRUE(game.Started());
+    Json gift;
+    for (int i = 0; i < 60; ++i) {
+        Json state = game.Send(R"({"cmd":"state"})");
+        if (state["daily"].value("open", false))
+            game.Send(R"({"cmd":"click","path":"DailyRewardPopup/Panel/Close"})");
+        gift = state["freeAd"]["gift"];
+        if (gift["boxTappable"] == true) break;
+        ASSERT_NE(state["interactionEnable"], true) << "the start waits for the gift box";
+        game.Send(R"({"cmd":"step","frames":20})");
+    }
+    ASSERT_EQ(gift["boxTappable"], true) << gift;
+    size_t ads = Seen(game, "showGameAd").size();
+    EXPECT_EQ(game.Send(R"({"cmd":"click","path":"FreeGiftPopup/Panel/Stage/Giftbox"})")["ok"], true);
+    game.Send(R"({"cmd":"step","frames":150})");
+    Json state = game.Send(R"({"cmd":"state"})");
+    EXPECT_EQ(state["freeAd"]["gift"]["opened"], true);
+    EXPECT_TRUE(state["freeAd"]["gift"]["award"].is_string()) << state["freeAd"];
+    EXPECT_EQ(state["freeAd"]["gift"]["open"], true) << "a tapped box waits for the get-gift button";
+    EXPECT_EQ(Seen(game, "showGameAd").size(), ads + 1);
+    EXPECT_EQ(game.Send(R"({"cmd":"click","path":"FreeGiftPopup/Panel/GetGift"})")["ok"], true);
+    ASSERT_TRUE(UntilPlayable(game));
+    EXPECT_EQ(game.Send(R"({"cmd":"state"})")["freeAd"]["gift"]["open"], false);
+    EXPECT_EQ(Seen(game, "OnUserEvent").back(), R"(OnUserEvent["event_click_freeGiftbox"]@JavaBridge UI)");
+    game.CloseInput();
+    EXPECT_EQ(game.Wait(), 0);
+}
+
 TEST_F(PluginTest, TheSixtiethCoinRequestsAnInterstitialExceptForAPlayerAtTheNoAdsLevel) {
     struct Case {
         const char* record;
