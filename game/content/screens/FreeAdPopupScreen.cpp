@@ -64,9 +64,8 @@ Popup::UIFreeAdPopup* FreeAdPopupScreen::Build(bool isGem) {
     PopupFrame::Parts parts = PopupFrame::Begin(*root, SORT_ORDER, PANEL_SIZE, {0, 20});
     Node* panel = parts.panel;
     RewardShow(panel, isGem);
-    PopupFrame::Label(panel, "Hint",
-                      isGem ? "Watch a short video for free gems!" : "Watch a short video for free coins!",
-                      30, {540, 44}, {0, -170}, PopupFrame::TEXT_INK);
+    PopupFrame::Label(panel, "Hint", isGem ? "Watch a video for free gems!" : "Watch a video for free coins!",
+                      30, {540, 44}, {0, -160}, PopupFrame::TEXT_INK);
     engine::Button* collect = PopupFrame::PunchButton(panel, "Collect", "WATCH", {340, 110},
                                                       PopupFrame::GREEN, {0, -266}, SpriteSet::VIDEO);
     PopupFrame::Finish(parts, isGem ? "FREE GEMS" : "FREE COINS", false,
