@@ -152,6 +152,34 @@ TEST_F(FreeAdPopupTest, WithoutAVideoTheHudButtonTakesNoTapAndThePopupCannotPlay
     EXPECT_EQ(bridge->Count("playVideoAds"), 0u);
 }
 
+struct InterstitialCase {
+    const char* name;
+    const char* record;
+    size_t ads;
+};
+
+class FreeAdInterstitialTest : public FreeAdPopupTest,
+                               public testing::WithParamInterface<InterstitialCase> {};
+
+TEST_P(FreeAdInterstitialTest, APopupThatHasComeInAsksForOneInterstitialWhenAdsMayShow) {
+    const InterstitialCase& c = GetParam();
+    ASSERT_TRUE(engine::Files::WriteAllText(engine::Files::Join(dataDir, "PlayerDB.bin"), c.record));
+    StartGame();
+    Frames(2);
+    size_t before = bridge->Count("showGameAd");
+    ASSERT_TRUE(OpenFromHud(false));
+    EXPECT_EQ(bridge->Count("showGameAd"), before) << "not before it has come in";
+    Seconds(1);
+    EXPECT_EQ(bridge->Count("showGameAd"), before + c.ads);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, FreeAdInterstitialTest,
+                         testing::Values(InterstitialCase{"AdsShow", R"({"level":5})", 1},
+                                         InterstitialCase{"AdsRemoved", R"({"level":5,"removeAd":true})", 0}),
+                         [](const testing::TestParamInfo<InterstitialCase>& info) {
+                             return info.param.name;
+                         });
+
 TEST_F(FreeAdPopupTest, ACoolDownRunsOnWhileTheGameIsClosedAndEndsOnTimeAfterTheRestart) {
     StartGame();
     Frames(2);
