@@ -1,6 +1,7 @@
 // The game with the test plugin in a Java VM of its own (coinpusher --plugin),
 // driven through the automation protocol as a player would: a rewarded video
-// watched and paid once, the interstitial of the 60th coin, a player at the
+// watched through its popup and paid once, the start's free gift box opened,
+// the interstitial of the 60th coin, a player at the
 // no-ads level who sees none, leaving through the exit dialog, and the
 // leaderboard's total at the start. And the game without a plugin, or with one
 // that cannot run.
