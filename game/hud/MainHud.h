@@ -10,6 +10,7 @@
 #include "game/economy/VirtualItemType.h"
 #include "game/framework/GameState.h"
 #include "game/framework/TableCover.h"
+#include "game/ui/UIPopupNameType.h"
 
 namespace engine {
 class Button;
@@ -118,6 +119,10 @@ public:
     void StartSpin();
     // The settings button's work: the settings popup opens showing the stored switches.
     void ShowSettings();
+    // The free-video buttons' work: their popups.
+    void ShowFreeCoin();
+    void ShowFreeGem();
+    void ShowFreeVideo(const ADHudButton* button, UI::UIPopupNameType kind);
 
     // True while a popup of the popup registry is open, while any of the HUD's
     // panels is not closed, or while a registered node is alive and active.
