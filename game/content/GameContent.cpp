@@ -10,6 +10,7 @@
 #include "engine/platform/JavaBridgeInbox.h"
 #include "game/content/DailyRewardCommands.h"
 #include "game/content/EffectCommands.h"
+#include "game/content/FreeAdCommands.h"
 #include "game/content/GameAudio.h"
 #include "game/content/Machine3Scene.h"
 #include "game/content/PanelCommands.h"
@@ -24,6 +25,7 @@
 #include "game/content/screens/GameScreens.h"
 #include "game/economy/CoinQueueRecover.h"
 #include "game/economy/CoinRegenerationManager.h"
+#include "game/features/FreeAd.h"
 #include "game/framework/GameState.h"
 #include "game/machine/CameraControl.h"
 #include "game/machine/Shuvel.h"
@@ -64,6 +66,7 @@ void AddGamePlay(const Machine3Scene::Parts& parts) {
     managers->AddComponent<GameState>();
     managers->AddComponent<CoinRegenerationManager>();
     managers->AddComponent<CoinQueueRecover>();
+    managers->AddComponent<FreeAd>();
     GameItemBatchHandler* batch =
         parts.batchHandler ? parts.batchHandler : managers->AddComponent<GameItemBatchHandler>();
     AddPlatformServices(managers);
@@ -118,6 +121,7 @@ GameContent::~GameContent() {
     PanelCommands::Unregister();
     SpinCommands::Unregister();
     DailyRewardCommands::Unregister();
+    FreeAdCommands::Unregister();
     PuzzleEpisodes::Unregister();
     m_engine.RemoveSystem(m_pluginMessages.get());
     m_engine.RemoveSystem(m_audio.get());
@@ -133,6 +137,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     PanelCommands::Register(server);
     PuzzleEpisodes::Register(server);
     PlatformAutomation::Register(server);
+    FreeAdCommands::Register(server);
     EffectCommands::Register(server);
     PushCommands::Register(server);
     SpinCommands::Register(server);
