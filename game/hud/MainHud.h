@@ -110,6 +110,11 @@ public:
     void OnPanelBack();
     // The settings button's work: the settings popup opens showing the stored switches.
     void ShowSettings();
+    // The wallet pills' and the shop button's work (and the shops' way to each other).
+    void ShowCoinShop();
+    void ShowGemShop();
+    // The boosts button's work: the boosts popup, which sends the player to the gem shop when gems are short.
+    void ShowBoosts();
 
     // True while a popup of the popup registry is open, while any of the HUD's
     // panels is not closed, or while a registered node is alive and active.
@@ -139,9 +144,10 @@ private:
     void OnSetupNextLevelUpReward(RewardObject* reward);
     // The HUD slides away and `panel` opens; nothing without the panel.
     void ShowPanel(UIPanel::UIBasePanel* panel);
+    // From one shop to the other, the HUD staying away.
+    static void SwitchShop(const engine::Ref<UIPanel::UIBasePanel>& from,
+                           const engine::Ref<UIPanel::UIBasePanel>& to);
     void BindButton(const engine::Ref<engine::Button>& button, void (MainHud::*handler)());
-    void ShowCoinShop();
-    void ShowGemShop();
     void Unsubscribe();
     // The prize panel and the two shops, any of them none.
     std::array<UIPanel::UIBasePanel*, 3> Panels() const;

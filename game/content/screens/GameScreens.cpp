@@ -1,16 +1,20 @@
 #include "game/content/screens/GameScreens.h"
 
+#include "engine/core/Node.h"
 #include "game/content/screens/DailyRewardPopupScreen.h"
 #include "game/content/screens/GameInfoPopupScreen.h"
 #include "game/content/screens/MainWindowScreen.h"
 #include "game/content/screens/PrizePanelScreen.h"
 #include "game/content/screens/PrizePopupScreens.h"
 #include "game/content/screens/SettingsPopupScreen.h"
+#include "game/content/screens/ShopScreens.h"
+#include "game/hud/UIPrizePanel.h"
 
 namespace TavrelGame::GameShuvel {
 
 void GameScreens::Build(MainHud* hud, engine::Camera* tableCamera) {
-    PrizePanelScreen::Build(hud, tableCamera);
+    PrizePanelScreen::Parts prizes = PrizePanelScreen::Build(hud, tableCamera);
+    ShopScreens::Build(hud, prizes.panel ? prizes.panel->GetNode()->GetParent() : nullptr, prizes.background);
     MainWindowScreen::BuildManager();
     PrizePopupScreens::BuildSell();
     PrizePopupScreens::BuildInfo();
