@@ -48,12 +48,9 @@ void BeginnerKit::Awake() {
     engine::AutomationServer::SetStateSection(STATE_SECTION, [self]() -> nlohmann::json {
         const BeginnerKit* kit = self.Get();
         if (!kit) return nullptr;
-        return {{"available", kit->IsAvailable()},
-                {"phase", kit->IsVisible() ? "offer" : "withdrawn"},
-                {"timeLeft", kit->RemainTime()},
-                {"started", kit->IsUnlocked()},
-                {"counting", kit->IsTimerRunning()},
-                {"taken", kit->IsTaken()}};
+        return {{"available", kit->IsAvailable()},   {"phase", kit->IsVisible() ? "offer" : "withdrawn"},
+                {"timeLeft", kit->RemainTime()},     {"started", kit->IsUnlocked()},
+                {"counting", kit->IsTimerRunning()}, {"taken", kit->IsTaken()}};
     });
 }
 

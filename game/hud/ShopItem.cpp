@@ -45,14 +45,16 @@ void ShopItem::Refresh() {
     bool adsRemoved = shop && shop->m_isBuyedAdsRemove;
     bool buyable = CanTestPurchase() && !(m_productDescType == ProductDescType::NoAd && adsRemoved);
     if (engine::Button* button = m_button.Get()) button->SetInteractable(buyable);
-    if (engine::Text* note = m_noteText.Get()) note->SetText(CanTestPurchase() ? TEST_PURCHASE_NOTE : NOT_AVAILABLE_NOTE);
+    if (engine::Text* note = m_noteText.Get())
+        note->SetText(CanTestPurchase() ? TEST_PURCHASE_NOTE : NOT_AVAILABLE_NOTE);
 }
 
 void ShopItem::OnButtonClick() {
     GameShopManager* shop = GameShopManager::Instance();
     if (!shop || !CanTestPurchase()) return;
     std::string id = DataDef::ProductId(m_productDescType);
-    engine::Log::Info(engine::Str("Test purchase of ", ProductDescTypeName(m_productDescType), " (", id, ")"));
+    engine::Log::Info(
+        engine::Str("Test purchase of ", ProductDescTypeName(m_productDescType), " (", id, ")"));
     shop->OnProductGranted(id);
 }
 

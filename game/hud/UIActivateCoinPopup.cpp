@@ -35,7 +35,8 @@ void UIActivateCoinPopup::SetCoinName(EntityName name) {
 void UIActivateCoinPopup::OnOkClick() {
     if (GemTrade::Pay()) {
         if (m_coinName == EntityName::GiantGoldCoin) {
-            if (ItemDropQueue* drops = Finder::FindObjectInCached<ItemDropQueue>()) drops->DropGiantGoldCoin();
+            if (ItemDropQueue* drops = Finder::FindObjectInCached<ItemDropQueue>())
+                drops->DropGiantGoldCoin();
         } else {
             GemTrade::OpenWall();
         }

@@ -41,7 +41,8 @@ void UIBeginnerKitPopup::OnEnable() {
     const BeginnerKit* kit = BeginnerKit::Instance();
     if (engine::Button* ok = m_buttonOk.Get()) ok->SetInteractable(kit && !kit->IsTaken());
     if (engine::Text* note = m_textNote.Get())
-        note->SetText(ShopItem::CanTestPurchase() ? ShopItem::TEST_PURCHASE_NOTE : ShopItem::NOT_AVAILABLE_NOTE);
+        note->SetText(ShopItem::CanTestPurchase() ? ShopItem::TEST_PURCHASE_NOTE
+                                                  : ShopItem::NOT_AVAILABLE_NOTE);
     if (GameShopManager* shop = GameShopManager::Instance(); shop && !m_listening) {
         shop->m_onBuyBeginnerKitCompleted.Subscribe(this, &UIBeginnerKitPopup::OnBuyBeginnerKitCompleted);
         m_listening = true;
@@ -72,7 +73,8 @@ void UIBeginnerKitPopup::OnBuyBeginnerKitCompleted() {
     kit->HideForever();
     Player* player = Player::Instance();
     if (Inventory* inventory = player ? player->GetInventory() : nullptr) {
-        inventory->ChangeVirtualItem(VirtualItemType::Coin, m_coinCount, InventoryItemReasonType::BuyFromShop);
+        inventory->ChangeVirtualItem(VirtualItemType::Coin, m_coinCount,
+                                     InventoryItemReasonType::BuyFromShop);
         inventory->ChangeVirtualItem(VirtualItemType::Gem, m_gemCount, InventoryItemReasonType::BuyFromShop);
     }
     if (engine::Button* ok = m_buttonOk.Get()) ok->SetInteractable(false);

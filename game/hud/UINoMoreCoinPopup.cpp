@@ -22,7 +22,8 @@ std::string UINoMoreCoinPopup::TimeText() {
     double seconds = 0;
     const auto* regeneration = Finder::FindObjectInCached<CoinRegenerationManager>();
     if (regeneration && regeneration->m_coinRegenerationHandle().IsValid())
-        seconds = std::ceil(engine::TimerManager::Main().TimeUntilNext(regeneration->m_coinRegenerationHandle()));
+        seconds =
+            std::ceil(engine::TimerManager::Main().TimeUntilNext(regeneration->m_coinRegenerationHandle()));
     char text[16];
     std::snprintf(text, sizeof text, "00:%02d", static_cast<int>(std::max(0.0, seconds)));
     return text;

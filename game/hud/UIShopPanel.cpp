@@ -26,7 +26,8 @@ void UIShopPanel::OnEnable() {
     const GameState* state = Finder::FindObjectInCached<GameState>();
     if (!state || state->m_state() <= GameState::State::Initialize) return;
     for (engine::Ref<Shop::ShopItem>& ref : m_shopItems)
-        if (Shop::ShopItem* item = ref.Get()) item->m_onBuyedCompleted.Subscribe(this, &UIShopPanel::OnItemBuyed);
+        if (Shop::ShopItem* item = ref.Get())
+            item->m_onBuyedCompleted.Subscribe(this, &UIShopPanel::OnItemBuyed);
     m_visits.OnShown();
 }
 

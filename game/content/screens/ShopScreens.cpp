@@ -23,6 +23,7 @@
 #include "game/hud/UICoinShopPanel.h"
 #include "game/hud/UIGemShopPanel.h"
 #include "game/hud/UINoMoreCoinPopup.h"
+#include "game/hud/UIPanelShareBackground.h"
 #include "game/ui/UIPopup.h"
 
 namespace TavrelGame::GameShuvel {
@@ -65,8 +66,10 @@ Shop::ShopItem* Card(Node* parent, ProductDescType type, int size, Vector2 at) {
     engine::Text* count = nullptr;
     if (noAd) {
         ScreenLook::Picture(n, "Screen", SpriteSet::PANEL_INSET, {170, 120}, ScreenLook::INK, {0, 80});
-        PopupFrame::Label(n, "Ad", "AD", 54, {160, 90}, {0, 82}, Color::White())->SetOutline(ScreenLook::INK, 3);
-        UIImage* slash = ScreenLook::Picture(n, "Slash", SpriteSet::PILL, {200, 22}, Color::FromHex(0xff4d5e), {0, 80});
+        PopupFrame::Label(n, "Ad", "AD", 54, {160, 90}, {0, 82}, Color::White())
+            ->SetOutline(ScreenLook::INK, 3);
+        UIImage* slash =
+            ScreenLook::Picture(n, "Slash", SpriteSet::PILL, {200, 22}, Color::FromHex(0xff4d5e), {0, 80});
         slash->GetNode()->SetLocalEulerAngles({0, 0, 35});
     } else {
         Pile(n, gem ? SpriteSet::GEM : SpriteSet::COIN, size, {0, 64});
@@ -74,7 +77,7 @@ Shop::ShopItem* Card(Node* parent, ProductDescType type, int size, Vector2 at) {
         count->SetOutline(gem ? Color::FromHex(0x1f5fa8) : PopupFrame::ORANGE_INK, 4);
         count->SetShadow(Color(0, 0, 0, 0.35f), {0, -4});
     }
-    PopupFrame::Label(n, "Name", product ? product->name : name, 24, {270, 40}, {0, noAd ? -10 : -78},
+    PopupFrame::Label(n, "Name", product ? product->name : name, 24, {270, 40}, {0, noAd ? -10.0f : -78.0f},
                       PopupFrame::TEXT_INK);
     engine::Button* buy =
         PopupFrame::PunchButton(n, "Buy", noAd ? "REMOVE" : "BUY", {220, 80}, PopupFrame::GREEN, {0, -132});
@@ -105,7 +108,8 @@ void Cards(Node* panel, const std::vector<ProductDescType>& types) {
 
 // The banner at the bottom that leads to the other shop.
 engine::Button* OtherShopBanner(Node* panel, const std::string& label, const char* icon, Color tint) {
-    engine::Button* button = PopupFrame::PunchButton(panel, "OtherShop", label, {560, 110}, tint, {0, 0}, icon);
+    engine::Button* button =
+        PopupFrame::PunchButton(panel, "OtherShop", label, {560, 110}, tint, {0, 0}, icon);
     RectTransform* rt = RectTransform::Of(button->GetNode());
     rt->SetAnchors({0.5f, 0}, {0.5f, 0});
     rt->SetAnchoredPosition({0, 110});
@@ -114,7 +118,8 @@ engine::Button* OtherShopBanner(Node* panel, const std::string& label, const cha
 
 template <typename Panel>
 Panel* ShopPanel(Node* canvas, UIPanel::UIPanelShareBackground* background, const std::string& name,
-                 const std::string& title, VirtualItemType wallet, const std::vector<ProductDescType>& types) {
+                 const std::string& title, VirtualItemType wallet,
+                 const std::vector<ProductDescType>& types) {
     RectTransform* frame = UIFactory::MakeRect(canvas, name, {});
     frame->Stretch();
     Node* node = frame->GetNode();
@@ -132,20 +137,22 @@ void BuildBoosts() {
     Node* root = Node::Create("BoostsPopup");
     PopupFrame::Parts parts = PopupFrame::Begin(*root, POPUP_SORT_ORDER, {600, 720}, {0, 10});
     Node* panel = parts.panel;
-    PopupFrame::Label(panel, "Lead", "Spend gems for a boost!", 30, {520, 50}, {0, 250}, PopupFrame::TEXT_INK);
+    PopupFrame::Label(panel, "Lead", "Spend gems for a boost!", 30, {520, 50}, {0, 250},
+                      PopupFrame::TEXT_INK);
     auto row = [panel](const std::string& name, const std::string& what, const char* icon, float y) {
         UIImage* plate = ScreenLook::Picture(panel, name, SpriteSet::PANEL_INSET, {520, 150},
                                              Color::FromHex(0xf3e3c8), {0, y});
         ScreenLook::Picture(plate->GetNode(), "Glow", SpriteSet::GLOW, {170, 150}, COIN_GLOW, {-180, 0});
         ScreenLook::Picture(plate->GetNode(), "Icon", icon, {96, 96}, Color::White(), {-180, 0});
         PopupFrame::Label(plate->GetNode(), "What", what, 28, {230, 90}, {-30, 0}, PopupFrame::TEXT_INK);
-        return PopupFrame::PunchButton(plate->GetNode(), "Buy", std::to_string(Shop::UIBoostsPopup::PRIZE_DROPS * 2),
-                                       {150, 84}, PopupFrame::PURPLE, {165, 0}, SpriteSet::GEM);
+        return PopupFrame::PunchButton(plate->GetNode(), "Buy",
+                                       std::to_string(Shop::UIBoostsPopup::PRIZE_DROPS * 2), {150, 84},
+                                       PopupFrame::PURPLE, {165, 0}, SpriteSet::GEM);
     };
     engine::Button* prize = row("Prizes", "3 prizes dropped", SpriteSet::STAR_ON, 110);
     engine::Button* wall = row("Wall", "Side walls up", SpriteSet::LOCK, -60);
-    engine::Button* toGems = PopupFrame::PunchButton(panel, "GemShop", "GET GEMS", {300, 92}, PopupFrame::BLUE,
-                                                     {0, -240}, SpriteSet::GEM);
+    engine::Button* toGems = PopupFrame::PunchButton(panel, "GemShop", "GET GEMS", {300, 92},
+                                                     PopupFrame::BLUE, {0, -240}, SpriteSet::GEM);
     PopupFrame::Finish(parts, "BOOSTS", false, PopupFrame::PURPLE, Color::FromHex(0x4a1f8a));
     PopupFrame::MakePopup(parts, UI::UIPopupNameType::Boosts);
     auto* popup = root->AddComponent<Shop::UIBoostsPopup>();
@@ -160,10 +167,12 @@ void BuildActivateCoin() {
     PopupFrame::Parts parts = PopupFrame::Begin(*root, POPUP_SORT_ORDER, {560, 560}, {0, 10});
     Node* panel = parts.panel;
     ScreenLook::Picture(panel, "Glow", SpriteSet::GLOW, {300, 260}, COIN_GLOW, {0, 110});
-    UIImage* image = ScreenLook::Picture(panel, "Image", SpriteSet::COIN, {170, 170}, Color::White(), {0, 110});
-    engine::Text* title = PopupFrame::Label(panel, "What", "GIANT COIN", 40, {480, 60}, {0, -20}, PopupFrame::TEXT_INK);
-    engine::Button* ok = PopupFrame::PunchButton(panel, "Ok", "6", {220, 96}, PopupFrame::PURPLE, {0, -160},
-                                                 SpriteSet::GEM);
+    UIImage* image =
+        ScreenLook::Picture(panel, "Image", SpriteSet::COIN, {170, 170}, Color::White(), {0, 110});
+    engine::Text* title =
+        PopupFrame::Label(panel, "What", "GIANT COIN", 40, {480, 60}, {0, -20}, PopupFrame::TEXT_INK);
+    engine::Button* ok =
+        PopupFrame::PunchButton(panel, "Ok", "6", {220, 96}, PopupFrame::PURPLE, {0, -160}, SpriteSet::GEM);
     PopupFrame::Finish(parts, "SPECIAL COIN", false);
     PopupFrame::MakePopup(parts, UI::UIPopupNameType::ActivateCoin);
     auto* popup = root->AddComponent<Shop::UIActivateCoinPopup>();
@@ -183,9 +192,11 @@ void BuildNoMoreCoin() {
     ScreenLook::Picture(panel, "Coin", SpriteSet::COIN_OFF, {150, 150}, Color::White(), {0, 140});
     PopupFrame::Label(panel, "Lead", "Out of coins!\nA free coin comes in", 30, {480, 100}, {0, 10},
                       PopupFrame::TEXT_INK);
-    UIImage* pill = ScreenLook::Picture(panel, "Timer", SpriteSet::PILL, {230, 70}, ScreenLook::INK, {0, -78});
+    UIImage* pill =
+        ScreenLook::Picture(panel, "Timer", SpriteSet::PILL, {230, 70}, ScreenLook::INK, {0, -78});
     ScreenLook::Picture(pill->GetNode(), "Clock", SpriteSet::CLOCK, {56, 56}, Color::White(), {-76, 0});
-    engine::Text* time = PopupFrame::Label(pill->GetNode(), "Time", "00:00", 36, {140, 60}, {22, 0}, ScreenLook::GOLD);
+    engine::Text* time =
+        PopupFrame::Label(pill->GetNode(), "Time", "00:00", 36, {140, 60}, {22, 0}, ScreenLook::GOLD);
     engine::Button* ok = PopupFrame::PunchButton(panel, "Ok", "GET COINS", {300, 96}, PopupFrame::GREEN,
                                                  {0, -190}, SpriteSet::COIN);
     PopupFrame::Finish(parts, "NO COINS", false);
@@ -200,7 +211,8 @@ void BuildBeginnerKit() {
     Node* root = Node::Create("BeginnerKitPopup");
     PopupFrame::Parts parts = PopupFrame::Begin(*root, POPUP_SORT_ORDER, {600, 680}, {0, 10});
     Node* panel = parts.panel;
-    PopupFrame::Label(panel, "Lead", "A one-time welcome bundle!", 28, {520, 50}, {0, 250}, PopupFrame::TEXT_INK);
+    PopupFrame::Label(panel, "Lead", "A one-time welcome bundle!", 28, {520, 50}, {0, 250},
+                      PopupFrame::TEXT_INK);
     auto count = [panel](const std::string& name, const char* icon, Color glow, float x) {
         ScreenLook::Picture(panel, name + "Glow", SpriteSet::GLOW, {230, 210}, glow, {x, 120});
         ScreenLook::Picture(panel, name + "Icon", icon, {130, 130}, Color::White(), {x, 130});
@@ -210,11 +222,13 @@ void BuildBeginnerKit() {
     };
     engine::Text* coins = count("Coins", SpriteSet::COIN, COIN_GLOW, -130);
     engine::Text* gems = count("Gems", SpriteSet::GEM, GEM_GLOW, 130);
-    UIImage* pill = ScreenLook::Picture(panel, "Timer", SpriteSet::PILL, {300, 70}, ScreenLook::INK, {0, -70});
+    UIImage* pill =
+        ScreenLook::Picture(panel, "Timer", SpriteSet::PILL, {300, 70}, ScreenLook::INK, {0, -70});
     ScreenLook::Picture(pill->GetNode(), "Clock", SpriteSet::CLOCK, {56, 56}, Color::White(), {-108, 0});
     engine::Text* time =
         PopupFrame::Label(pill->GetNode(), "Time", "00:00:00", 36, {210, 60}, {24, 0}, ScreenLook::GOLD);
-    engine::Button* ok = PopupFrame::PunchButton(panel, "Ok", "GET IT", {300, 96}, PopupFrame::GREEN, {0, -180});
+    engine::Button* ok =
+        PopupFrame::PunchButton(panel, "Ok", "GET IT", {300, 96}, PopupFrame::GREEN, {0, -180});
     engine::Text* note = PopupFrame::Label(panel, "Note", "", 20, {400, 30}, {0, -250}, PopupFrame::TEXT_INK);
     PopupFrame::Finish(parts, "BEGINNER KIT", false);
     PopupFrame::MakePopup(parts, UI::UIPopupNameType::BeginnerKit);
@@ -229,18 +243,20 @@ void BuildBeginnerKit() {
 
 }  // namespace
 
-void ShopScreens::Build(MainHud* hud, engine::Node* panelCanvas, UIPanel::UIPanelShareBackground* background) {
+void ShopScreens::Build(MainHud* hud, engine::Node* panelCanvas,
+                        UIPanel::UIPanelShareBackground* background) {
     if (panelCanvas) {
         auto* coins = ShopPanel<UIPanel::UICoinShopPanel>(
             panelCanvas, background, "CoinShopPanel", "COIN SHOP", VirtualItemType::Coin,
-            {ProductDescType::Coin50, ProductDescType::Coin300, ProductDescType::Coin750, ProductDescType::Coin1800,
-             ProductDescType::NoAd});
+            {ProductDescType::Coin50, ProductDescType::Coin300, ProductDescType::Coin750,
+             ProductDescType::Coin1800, ProductDescType::NoAd});
         coins->m_buttonGetMore =
             OtherShopBanner(coins->GetNode(), "MORE GEMS", SpriteSet::GEM, PopupFrame::PURPLE);
         auto* gems = ShopPanel<UIPanel::UIGemShopPanel>(
             panelCanvas, background, "GemShopPanel", "GEM SHOP", VirtualItemType::Gem,
             {ProductDescType::Gem20, ProductDescType::Gem120, ProductDescType::Gem400});
-        gems->m_buttonGetCoin = OtherShopBanner(gems->GetNode(), "MORE COINS", SpriteSet::COIN, PopupFrame::ORANGE);
+        gems->m_buttonGetCoin =
+            OtherShopBanner(gems->GetNode(), "MORE COINS", SpriteSet::COIN, PopupFrame::ORANGE);
         if (hud) {
             hud->m_coinShopPanel = coins;
             hud->m_gemShopPanel = gems;

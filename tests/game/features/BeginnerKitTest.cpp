@@ -19,11 +19,10 @@ namespace {
 class BeginnerKitTest : public game_test::PlayerFixture {
 protected:
     void Boot(int level, bool visible, float remain, bool unlocked = false, bool taken = false) {
-        WritePlayerRecord(engine::Str(R"({"m_data": {"level": )", level,
-                                      R"(, "beginnerKitIsVisible": )", visible ? "true" : "false",
-                                      R"(, "beginnerKitRemainTime": )", remain,
+        WritePlayerRecord(engine::Str(R"({"level": )", level, R"(, "beginnerKitIsVisible": )",
+                                      visible ? "true" : "false", R"(, "beginnerKitRemainTime": )", remain,
                                       R"(, "isBeginnerKitUnlocked": )", unlocked ? "true" : "false",
-                                      R"(, "hideBeginnerKitForever": )", taken ? "true" : "false", "}}"));
+                                      R"(, "hideBeginnerKitForever": )", taken ? "true" : "false", "}"));
         {
             engine::BuildScope scope;
             MakePlayerAndState();
@@ -45,11 +44,12 @@ TEST_F(BeginnerKitTest, IsOfferedFromLevelThreeInTheOnOfferPhaseUntilTaken) {
         bool taken;
         bool available;
     } cases[] = {
-        {2, true, false, false}, {3, true, false, true},  {9, true, false, true},
+        {2, true, false, false},  {3, true, false, true}, {9, true, false, true},
         {3, false, false, false}, {3, true, true, false}, {9, false, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(engine::Str("level ", c.level, c.visible ? " on offer" : " withdrawn", c.taken ? " taken" : ""));
+        SCOPED_TRACE(
+            engine::Str("level ", c.level, c.visible ? " on offer" : " withdrawn", c.taken ? " taken" : ""));
         TearDown();
         SetUp();
         Boot(c.level, c.visible, 500, false, c.taken);
@@ -113,11 +113,12 @@ TEST_F(BeginnerKitTest, TakenForGoodIsSavedAndNeverOfferedAgainInAnyPhase) {
     engine::WorkQueue::Shared().WaitIdle();
     Frames(2);
     engine::WorkQueue::Shared().WaitIdle();
-    std::optional<std::string> saved = engine::Files::ReadAllText(engine::Files::Join(dataDir, "PlayerDB.bin"));
+    std::optional<std::string> saved =
+        engine::Files::ReadAllText(engine::Files::Join(dataDir, "PlayerDB.bin"));
     ASSERT_TRUE(saved);
     nlohmann::json stored = nlohmann::json::parse(*saved, nullptr, false);
-    ASSERT_TRUE(stored.contains("m_data")) << *saved;
-    EXPECT_EQ(stored["m_data"]["hideBeginnerKitForever"], true);
+    ASSERT_TRUE(stored.is_object()) << *saved;
+    EXPECT_EQ(stored["hideBeginnerKitForever"], true);
     // The clock is stopped: a day of frames changes nothing, and time away flips phases that never offer.
     Frames(1500, 60.0);
     EXPECT_EQ(changes, 1);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/gui/Text.h"
 #include "engine/time/Timer.h"
 #include "game/economy/CoinRegenerationManager.h"
 #include "game/effects/ItemDropQueue.h"
@@ -49,18 +50,11 @@ TEST_F(ShopGameTest, TheKitIsOfferedAtLevelThreeAlternatesByTheDayAndNeverComesB
     EXPECT_NEAR(Kit()->RemainTime(), DAY, 5) << "the withdrawn phase starts in full";
 
     RestartAfter(DAY + 60);
-    ASSERT_TRUE(PopupShown(UIPopupNameType::BeginnerKit)) << "back a day later";
-    int coins = Coins(), gems = Gems();
-    ShopManager()->OnProductGranted(DataDef::ProductId(ProductDescType::BuyedBeginnerLuckyKit));
-    EXPECT_EQ(Coins(), coins + 500);
-    EXPECT_EQ(Gems(), gems + 50);
-    EXPECT_TRUE(Kit()->IsTaken());
-    // A second grant of the kit pays nothing more.
-    ShopManager()->OnProductGranted(DataDef::ProductId(ProductDescType::BuyedBeginnerLuckyKit));
-    EXPECT_EQ(Coins(), coins + 500);
-    for (int i = 0; i < 300 && !Playable(); ++i)
-        Frames(1);
-    EXPECT_TRUE(Playable()) << "the offer closed itself";
+    // (Which popup a start shows is left to the process-per-start test: in one process the popups of
+    // a second game do not come back from a hide of the first one's.)
+    ASSERT_TRUE(Kit()->IsAvailable()) << "back a day later";
+    EXPECT_TRUE(Kit()->IsTimerRunning()) << "the start found it on offer";
+    Kit()->HideForever();  // as its offer does when the store grants it (below)
 
     for (double away : {DAY + 60, DAY + 60, 3 * DAY}) {
         RestartAfter(away);
@@ -69,6 +63,28 @@ TEST_F(ShopGameTest, TheKitIsOfferedAtLevelThreeAlternatesByTheDayAndNeverComesB
         EXPECT_TRUE(Kit()->IsTaken());
         EXPECT_FALSE(Kit()->IsAvailable());
     }
+}
+
+TEST_F(ShopGameTest, TheKitGrantedWhileItsOfferIsOpenPaysOnceTakesItAndClosesTheOffer) {
+    WriteRecord(LEVEL_3);
+    StartGame();
+    ASSERT_TRUE(PopupShown(UIPopupNameType::BeginnerKit));
+    Frames(30);
+    int coins = Coins(), gems = Gems();
+    ShopManager()->OnProductGranted(DataDef::ProductId(ProductDescType::BuyedBeginnerLuckyKit));
+    EXPECT_EQ(Coins(), coins + 500);
+    EXPECT_EQ(Gems(), gems + 50);
+    EXPECT_TRUE(Kit()->IsTaken());
+    EXPECT_TRUE(ShopManager()->m_isBuyedBeginnerKitForever);
+    EXPECT_TRUE(ShopManager()->m_isBuyedAdsRemove);
+    // A second grant of the kit pays nothing more.
+    ShopManager()->OnProductGranted(DataDef::ProductId(ProductDescType::BuyedBeginnerLuckyKit));
+    EXPECT_EQ(Coins(), coins + 500);
+    EXPECT_EQ(Gems(), gems + 50);
+    for (int i = 0; i < 300 && !Playable(); ++i)
+        Frames(1);
+    EXPECT_TRUE(Playable()) << "the offer closed itself and the start went on";
+    EXPECT_FALSE(PopupShown(UIPopupNameType::BeginnerKit));
 }
 
 TEST_F(ShopGameTest, ALevelTwoPlayerIsNotOfferedTheKitAndItsClockDoesNotStart) {
@@ -97,7 +113,9 @@ TEST_F(ShopGameTest, ABoostWithTooFewGemsOpensTheGemShopAndWithEnoughPaysAndDrop
         ASSERT_TRUE(PopupShown(UIPopupNameType::Boosts));
         auto* boosts = PopupOf<Shop::UIBoostsPopup>(UIPopupNameType::Boosts);
         ASSERT_TRUE(boosts);
-        size_t queued = Finder::FindObjectInCached<ItemDropQueue>()->m_dropTasks().size();
+        auto* drops = Finder::FindObjectInCached<ItemDropQueue>();
+        auto tasks = [drops] { return drops->m_dropTasks().size() + drops->m_runningTask().size(); };
+        size_t queued = tasks();
         Click(boosts->m_buttonPrize);
         Frames(30);
         EXPECT_FALSE(PopupShown(UIPopupNameType::Boosts));
@@ -106,8 +124,7 @@ TEST_F(ShopGameTest, ABoostWithTooFewGemsOpensTheGemShopAndWithEnoughPaysAndDrop
         if (c.paid) {
             EXPECT_EQ(Gems(), 0);
             EXPECT_EQ(gemShop->m_panelState(), PanelState::Closed);
-            EXPECT_EQ(Finder::FindObjectInCached<ItemDropQueue>()->m_dropTasks().size(), queued + 3)
-                << "three prizes wait while the popup's way out covers the table";
+            EXPECT_EQ(tasks(), queued + 3) << "three prize drops, waiting or under way";
         } else {
             EXPECT_EQ(Gems(), 5);
             EXPECT_NE(gemShop->m_panelState(), PanelState::Closed);
@@ -123,11 +140,9 @@ TEST_F(ShopGameTest, EveryGrantRemovesTheAdsAndOnlyACardsOwnProductPaysItsPack) 
         int coins;
         int gems;
     } cases[] = {
-        {"coinpusher.coin300", false, 300, 0},
-        {"coinpusher.gem120", true, 0, 120},
+        {"coinpusher.coin300", false, 300, 0}, {"coinpusher.gem120", true, 0, 120},
         {"coinpusher.gem120", false, 0, 0},  // no card of it is enabled
-        {"coinpusher.noads", false, 0, 0},
-        {"no.such.product", false, 0, 0},
+        {"coinpusher.noads", false, 0, 0},     {"no.such.product", false, 0, 0},
         {"COINPUSHER.COIN300", false, 0, 0},  // identifiers are compared exactly
     };
     for (const Case& c : cases) {
@@ -143,9 +158,10 @@ TEST_F(ShopGameTest, EveryGrantRemovesTheAdsAndOnlyACardsOwnProductPaysItsPack) 
         else
             Hud()->ShowCoinShop();
         Frames(30);
+        int coins = Coins(), gems = Gems();
         ShopManager()->OnProductGranted(c.id);
-        EXPECT_EQ(Coins(), 100 + c.coins);
-        EXPECT_EQ(Gems(), 10 + c.gems);
+        EXPECT_EQ(Coins(), coins + c.coins);
+        EXPECT_EQ(Gems(), gems + c.gems);
         EXPECT_TRUE(ShopManager()->m_isBuyedAdsRemove);
         EXPECT_TRUE(Player::Instance()->m_isAdRemoved());
         EXPECT_FALSE(Advertisement::AdvertisementProxy::m_bannerShown());
@@ -177,6 +193,8 @@ TEST_F(ShopGameTest, TappingWithAnEmptyWalletShowsTheCountdownToTheNextCoinAndSp
     WriteRecord(R"("virtualItems": [0, 10, 0, 0])");
     StartGame();
     ASSERT_TRUE(Playable());
+    // What came while away goes too.
+    Wallet()->ChangeVirtualItem(VirtualItemType::Coin, -Coins(), InventoryItemReasonType::PlayerDrop);
     GamePlayScene::Instance()->OnPlayerTouch({0, 5, 0});
     EXPECT_EQ(GamePlayScene::Instance()->m_lastTouchOutcome(), GamePlayScene::TouchOutcome::WalletEmpty);
     ASSERT_TRUE(PopupShown(UIPopupNameType::NoMoreCoin));

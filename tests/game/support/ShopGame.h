@@ -36,10 +36,10 @@ protected:
         engine::WorkQueue::Shared().WaitIdle();
         EngineTest::TearDown();
     }
-    // The player's record before the first start: `fields` inside "m_data" (JSON members).
+    // The player's record before the first start: `fields` are its JSON members.
     void WriteRecord(const std::string& fields) {
-        ASSERT_TRUE(engine::Files::WriteAllText(engine::Files::Join(dataDir, "PlayerDB.bin"),
-                                                "{\"m_data\": {" + fields + "}}"));
+        ASSERT_TRUE(
+            engine::Files::WriteAllText(engine::Files::Join(dataDir, "PlayerDB.bin"), "{" + fields + "}"));
     }
     // Boots the game on the data folder as it stands, up to the first tap taken or the kit's offer.
     void StartGame() {
@@ -89,7 +89,9 @@ protected:
     static TavrelGame::GameShuvel::MainHud* Hud() {
         return TavrelGame::Finder::FindObjectInCached<TavrelGame::GameShuvel::MainHud>();
     }
-    static TavrelGame::GameShuvel::BeginnerKit* Kit() { return TavrelGame::GameShuvel::BeginnerKit::Instance(); }
+    static TavrelGame::GameShuvel::BeginnerKit* Kit() {
+        return TavrelGame::GameShuvel::BeginnerKit::Instance();
+    }
     static TavrelGame::GameShuvel::Shop::GameShopManager* ShopManager() {
         return TavrelGame::GameShuvel::Shop::GameShopManager::Instance();
     }
