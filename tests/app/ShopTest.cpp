@@ -20,9 +20,9 @@ class ShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The game's resources with the development flag on.
-        std::filesystem::copy(GameProcess::ResourcesDir(), resources.Path(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            GameProcess::ResourcesDir(), resources.Path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         std::ofstream(resources.Path() + "/DB/BuildDebugDB.json") << R"({"m_isDebug": true})";
         // A level-5 player (ads shown) with an empty wallet.
         std::ofstream(data.Path() + "/PlayerDB.bin")
@@ -40,7 +40,9 @@ protected:
     static Json Click(GameProcess& game, const std::string& path) {
         return game.SendJson(Json{{"cmd", "click"}, {"path", path}});
     }
-    static void Step(GameProcess& game, int frames) { game.SendJson(Json{{"cmd", "step"}, {"frames", frames}}); }
+    static void Step(GameProcess& game, int frames) {
+        game.SendJson(Json{{"cmd", "step"}, {"frames", frames}});
+    }
     // Claims the calendar when it greets the player, then steps until play.
     static void ReachPlay(GameProcess& game) {
         for (int frames = 0; frames < 1800; frames += 30) {
@@ -50,6 +52,26 @@ protected:
             Step(game, 30);
         }
         FAIL() << "never playable";
+    }
+    // Claims the calendar when it greets the player; "kit" once the kit's offer waits, "play" once playable.
+    static std::string KitOfferOrPlay(GameProcess& game) {
+        for (int frames = 0; frames < 1800; frames += 30) {
+            Json state = State(game);
+            if (PopupOpen(state, "BeginnerKit")) return "kit";
+            if (state["interactionEnable"] == true) return "play";
+            if (state["daily"]["open"] == true) Click(game, "DailyRewardPopup/Panel/Claim");
+            Step(game, 30);
+        }
+        return "neither";
+    }
+    std::unique_ptr<GameProcess> StartAt(const std::string& at) {
+        auto game = Start();
+        EXPECT_EQ(game->SendJson(Json{{"cmd", "clock"}, {"set", at}})["ok"], true);
+        return game;
+    }
+    static void Quit(GameProcess& game) {
+        EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
+        EXPECT_EQ(game.Wait(), 0);
     }
     static bool PopupOpen(const Json& state, const std::string& kind) {
         for (const Json& popup : state["popups"]["open"])
@@ -81,7 +103,7 @@ TEST_F(ShopTest, AnEmptyWalletShowsTheCountdownAndLeadsToATestPurchaseThatPaysAn
     EXPECT_TRUE(PopupOpen(state, "NoMoreCoin")) << state["popups"].dump();
     EXPECT_EQ(state["wallet"]["coin"], 0);
     Json time = game->SendJson(Json{{"cmd", "node"}, {"path", "NoMoreCoinPopup/Panel/Timer/Time"}});
-    std::string text = time["node"]["text"].is_string() ? time["node"]["text"].get<std::string>() : "";
+    std::string text = time["text"].is_string() ? time["text"].get<std::string>() : "";
     EXPECT_TRUE(std::regex_match(text, std::regex("00:[0-9]{2,3}"))) << time.dump();
     EXPECT_NE(text, "00:00") << "the regeneration runs while the wallet is empty";
 
@@ -90,7 +112,7 @@ TEST_F(ShopTest, AnEmptyWalletShowsTheCountdownAndLeadsToATestPurchaseThatPaysAn
     Step(*game, 60);
     const std::string card = "PanelCanvas/CoinShopPanel/Cards/Coin300";
     Json note = game->SendJson(Json{{"cmd", "node"}, {"path", card + "/Note"}});
-    EXPECT_EQ(note["node"]["text"], "TEST PURCHASE") << note.dump();
+    EXPECT_EQ(note["text"], "TEST PURCHASE") << note.dump();
     int coins = State(*game)["wallet"]["coin"].get<int>();
     ASSERT_EQ(Click(*game, card + "/Buy")["ok"], true);
     Step(*game, 30);
@@ -101,8 +123,56 @@ TEST_F(ShopTest, AnEmptyWalletShowsTheCountdownAndLeadsToATestPurchaseThatPaysAn
     EXPECT_EQ(state["shop"]["granted"], Json::array({"coinpusher.coin300"}));
     ASSERT_EQ(Click(*game, "PanelCanvas/CoinShopPanel/TopBar/Back")["ok"], true);
     Step(*game, 60);
-    EXPECT_EQ(game->Send(R"({"cmd":"quit"})")["ok"], true);
-    EXPECT_EQ(game->Wait(), 0);
+    Quit(*game);
+}
+
+TEST_F(ShopTest, TheKitIsOfferedFromLevelThreeByTurnsOfADayUntilBoughtAndNeverAfter) {
+    std::ofstream(data.Path() + "/PlayerDB.bin") << R"({"level": 3, "virtualItems": [100, 10, 0, 0],
+        "beginnerKitIsVisible": true, "beginnerKitRemainTime": 86400})";
+    {
+        auto game = StartAt("2027-01-04T10:00:00");
+        ASSERT_EQ(KitOfferOrPlay(*game), "kit");
+        Json kit = State(*game)["kit"];
+        EXPECT_EQ(kit["available"], true);
+        EXPECT_EQ(kit["phase"], "offer");
+        EXPECT_EQ(kit["started"], true);
+        Step(*game, 120);
+        Json time = game->SendJson(Json{{"cmd", "node"}, {"path", "BeginnerKitPopup/Panel/Timer/Time"}});
+        EXPECT_EQ(time["text"].get<std::string>().substr(0, 6), "23:59:") << time.dump();
+        ASSERT_EQ(Click(*game, "BeginnerKitPopup/Panel/Close")["ok"], true);
+        Step(*game, 60);
+        EXPECT_EQ(KitOfferOrPlay(*game), "play");
+        Quit(*game);
+    }
+    {
+        auto game = StartAt("2027-01-05T10:05:00");
+        ASSERT_EQ(KitOfferOrPlay(*game), "play");
+        Json kit = State(*game)["kit"];
+        EXPECT_EQ(kit["phase"], "withdrawn");
+        EXPECT_EQ(kit["available"], false);
+        Quit(*game);
+    }
+    {
+        auto game = StartAt("2027-01-06T10:10:00");
+        ASSERT_EQ(KitOfferOrPlay(*game), "kit") << "back a day later";
+        int coins = State(*game)["wallet"]["coin"].get<int>();
+        int gems = State(*game)["wallet"]["gem"].get<int>();
+        ASSERT_EQ(Click(*game, "BeginnerKitPopup/Panel/Ok")["ok"], true);
+        Step(*game, 60);
+        EXPECT_EQ(KitOfferOrPlay(*game), "play");
+        Json state = State(*game);
+        EXPECT_EQ(state["wallet"]["coin"], coins + 500);
+        EXPECT_EQ(state["wallet"]["gem"], gems + 50);
+        EXPECT_EQ(state["kit"]["taken"], true);
+        EXPECT_EQ(state["shop"]["granted"], Json::array({"coinpusher.beginnerkit"}));
+        Quit(*game);
+    }
+    for (const char* at : {"2027-01-07T10:15:00", "2027-01-08T10:20:00"}) {
+        auto game = StartAt(at);
+        EXPECT_EQ(KitOfferOrPlay(*game), "play") << at;
+        EXPECT_EQ(State(*game)["kit"]["taken"], true);
+        Quit(*game);
+    }
 }
 
 }  // namespace
