@@ -40,7 +40,8 @@ using engine::Vector2;
 using Shop::ProductDescType;
 
 constexpr int POPUP_SORT_ORDER = 30;
-constexpr Vector2 CARD_SIZE{300, 360};
+constexpr Vector2 CARD_SIZE{300, 330};
+constexpr float STRIP_HEIGHT = 150;
 constexpr float CARD_GAP = 26;
 const Color COIN_GLOW = Color::FromHex(0xffc23a, 0.55f);
 const Color GEM_GLOW = Color::FromHex(0x5ad1ff, 0.55f);
@@ -58,31 +59,41 @@ void Pile(Node* parent, const char* sprite, int size, Vector2 at) {
 Shop::ShopItem* Card(Node* parent, ProductDescType type, int size, Vector2 at) {
     const Shop::ProductDesc* product = Shop::DataDef::Product(type);
     std::string name = Shop::ProductDescTypeName(type);
-    UIImage* card = ScreenLook::Picture(parent, name, SpriteSet::PANEL, CARD_SIZE, PopupFrame::CREAM, at);
+    Vector2 cardSize =
+        type == ProductDescType::NoAd ? Vector2{CARD_SIZE.x * 2 + CARD_GAP, STRIP_HEIGHT} : CARD_SIZE;
+    UIImage* card = ScreenLook::Picture(parent, name, SpriteSet::PANEL, cardSize, PopupFrame::CREAM, at);
     Node* n = card->GetNode();
     bool gem = Shop::DataDef::ProductVirtuelItemType(type) == VirtualItemType::Gem;
     bool noAd = type == ProductDescType::NoAd;
-    ScreenLook::Picture(n, "Glow", SpriteSet::GLOW, {260, 220}, gem ? GEM_GLOW : COIN_GLOW, {0, 70});
     engine::Text* count = nullptr;
+    engine::Button* buy = nullptr;
+    engine::Text* note = nullptr;
     if (noAd) {
-        ScreenLook::Picture(n, "Screen", SpriteSet::PANEL_INSET, {170, 120}, ScreenLook::INK, {0, 80});
-        PopupFrame::Label(n, "Ad", "AD", 54, {160, 90}, {0, 82}, Color::White())
+        // A wide strip: the crossed-out ad, what it is, and its button.
+        float left = -CARD_SIZE.x - CARD_GAP / 2 + 90;
+        ScreenLook::Picture(n, "Screen", SpriteSet::PANEL_INSET, {130, 96}, ScreenLook::INK, {left, 0});
+        PopupFrame::Label(n, "Ad", "AD", 44, {120, 70}, {left, 2}, Color::White())
             ->SetOutline(ScreenLook::INK, 3);
         UIImage* slash =
-            ScreenLook::Picture(n, "Slash", SpriteSet::PILL, {200, 22}, Color::FromHex(0xff4d5e), {0, 80});
-        slash->GetNode()->SetLocalEulerAngles({0, 0, 35});
+            ScreenLook::Picture(n, "Slash", SpriteSet::PILL, {150, 18}, Color::FromHex(0xff4d5e), {left, 0});
+        slash->GetNode()->SetLocalEulerAngles({0, 0, 32});
+        PopupFrame::Label(n, "Name", product ? product->name : name, 34, {240, 50}, {-40, 22},
+                          PopupFrame::TEXT_INK);
+        PopupFrame::Label(n, "Desc", product ? product->desc : "", 20, {260, 50}, {-40, -22},
+                          PopupFrame::TEXT_INK);
+        buy = PopupFrame::PunchButton(n, "Buy", "REMOVE", {190, 80}, PopupFrame::GREEN, {200, 10});
+        note = PopupFrame::Label(n, "Note", "", 16, {230, 26}, {200, -50}, Color::White().WithAlpha(0.95f));
     } else {
-        Pile(n, gem ? SpriteSet::GEM : SpriteSet::COIN, size, {0, 64});
-        count = PopupFrame::Label(n, "Count", "0", 52, {260, 70}, {0, -30}, Color::White());
+        ScreenLook::Picture(n, "Glow", SpriteSet::GLOW, {260, 220}, gem ? GEM_GLOW : COIN_GLOW, {0, 75});
+        Pile(n, gem ? SpriteSet::GEM : SpriteSet::COIN, size, {0, 66});
+        count = PopupFrame::Label(n, "Count", "0", 52, {260, 70}, {0, -8}, Color::White());
         count->SetOutline(gem ? Color::FromHex(0x1f5fa8) : PopupFrame::ORANGE_INK, 4);
         count->SetShadow(Color(0, 0, 0, 0.35f), {0, -4});
+        PopupFrame::Label(n, "Name", product ? product->name : name, 24, {270, 40}, {0, -54},
+                          PopupFrame::TEXT_INK);
+        buy = PopupFrame::PunchButton(n, "Buy", "BUY", {210, 74}, PopupFrame::GREEN, {0, -102});
+        note = PopupFrame::Label(n, "Note", "", 16, {270, 24}, {0, -146}, Color::White().WithAlpha(0.95f));
     }
-    PopupFrame::Label(n, "Name", product ? product->name : name, 24, {270, 40}, {0, noAd ? -10.0f : -78.0f},
-                      PopupFrame::TEXT_INK);
-    engine::Button* buy =
-        PopupFrame::PunchButton(n, "Buy", noAd ? "REMOVE" : "BUY", {220, 80}, PopupFrame::GREEN, {0, -132});
-    engine::Text* note =
-        PopupFrame::Label(n, "Note", "", 17, {270, 26}, {0, -184}, Color::White().WithAlpha(0.95f));
     note->SetOutline(ScreenLook::INK, 2.5f);
     auto* item = n->AddComponent<Shop::ShopItem>();
     item->m_button = buy;
@@ -92,7 +103,7 @@ Shop::ShopItem* Card(Node* parent, ProductDescType type, int size, Vector2 at) {
     return item;
 }
 
-// Two cards a row under the top bar, from the top.
+// Two cards a row under the top bar, from the top; the ads' removal as a strip under them.
 void Cards(Node* panel, const std::vector<ProductDescType>& types) {
     RectTransform* area = UIFactory::MakeRect(panel, "Cards", {CARD_SIZE.x * 2 + CARD_GAP, 900});
     area->SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -102,6 +113,7 @@ void Cards(Node* panel, const std::vector<ProductDescType>& types) {
         float x = (i % 2 == 0 ? -1.0f : 1.0f) * (CARD_SIZE.x + CARD_GAP) / 2;
         float y = 450 - CARD_SIZE.y / 2 - static_cast<float>(i / 2) * (CARD_SIZE.y + CARD_GAP);
         if (i + 1 == types.size() && i % 2 == 0) x = 0;  // a last card alone sits in the middle
+        if (types[i] == ProductDescType::NoAd) y += (CARD_SIZE.y - STRIP_HEIGHT) / 2;
         Card(area->GetNode(), types[i], static_cast<int>(i % 4) + (static_cast<int>(i) / 4) * 2, {x, y});
     }
 }
