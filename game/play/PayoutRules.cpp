@@ -5,8 +5,10 @@
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
 #include "game/effects/Blast.h"
+#include "game/effects/ExtraReward.h"
 #include "game/effects/ItemDropQueue.h"
 #include "game/framework/Finder.h"
+#include "game/hud/MainHud.h"
 #include "game/machine/GameItem.h"
 #include "game/machine/Machine.h"
 #include "game/machine/PrizeItem.h"
@@ -35,6 +37,9 @@ void PayoutRules::Pay(GameItem* gameItem, Machine* machine) {
             inventory->ChangeItem(prize->GetPrizeFullName(), 1, InventoryItemReasonType::Collected);
     }
     switch (gameItem->m_itemType()) {
+        case GameItemType::GiantGoldCoin:
+            if (ExtraReward* extra = Finder::FindObjectInCached<ExtraReward>()) extra->DoExtraGift();
+            break;
         case GameItemType::WallCoin:
             if (machine)
                 if (Wall* wall = machine->GetNode()->GetComponentInChildren<Wall>(true)) wall->OpenWall(0);
@@ -57,6 +62,9 @@ void PayoutRules::Pay(GameItem* gameItem, Machine* machine) {
         case GameItemType::DrawCoin:
             if (inventory)
                 inventory->ChangeVirtualItem(VirtualItemType::Spin, 3, InventoryItemReasonType::Collected);
+            // The wheel opens by itself only over a clear table: never over a popup or a panel.
+            if (!MainHud::HasAnyUIInFront())
+                if (MainHud* hud = Finder::FindObjectInCached<MainHud>()) hud->StartSpin();
             break;
         case GameItemType::RedCoin:
             if (ItemDropQueue* drops = Finder::FindObjectInCached<ItemDropQueue>())

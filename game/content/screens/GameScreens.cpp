@@ -8,6 +8,8 @@
 #include "game/content/screens/PrizePopupScreens.h"
 #include "game/content/screens/SettingsPopupScreen.h"
 #include "game/content/screens/ShopScreens.h"
+#include "game/content/screens/SpinMachineScreen.h"
+#include "game/content/screens/SpinShopPopupScreen.h"
 #include "game/hud/UIPrizePanel.h"
 
 namespace TavrelGame::GameShuvel {
@@ -20,6 +22,8 @@ void GameScreens::Build(MainHud* hud, engine::Camera* tableCamera) {
     PrizePopupScreens::BuildInfo();
     SettingsPopupScreen::Build();
     GameInfoPopupScreen::Build();
+    SpinMachineScreen::Build(hud);
+    SpinShopPopupScreen::Build(hud);
     DailyRewardPopupScreen::Build();
 }
 

@@ -63,6 +63,7 @@ constexpr float STAND_SPACING = 2.0f;
 constexpr float TOY_SIZE = 1.45f;
 constexpr float SPIN_SECONDS = 7;
 
+constexpr float TOP_BAR_HEIGHT = 170;
 constexpr float ROW_HEIGHT = 330;
 constexpr Vector2 MODELS_SIZE{640, 200};
 constexpr float STAR = 34;
@@ -94,6 +95,14 @@ UIPanel::UIPanelShareBackground* BuildBackdrop(Node* canvas) {
     background->m_image = image;
     image->GetNode()->SetActive(false);
     return background;
+}
+
+// The back button, the title on its ribbon and the coin pill.
+engine::Button* BuildTopBar(Node* panel) {
+    PopupFrame::TopBar bar =
+        PopupFrame::PanelTopBar(panel, TOP_BAR_HEIGHT, "MY PRIZES", 330, "Coins", SpriteSet::COIN);
+    bar.amount->GetNode()->AddComponent<UIVirtureItemText>()->m_itemType = VirtualItemType::Coin;
+    return bar.back;
 }
 
 // The star bar: eight stars and the ninth, larger, at its end; a tap on it tells about the prize.
@@ -272,44 +281,6 @@ int PrizePanelScreen::ModelLayer() {
     return engine::PhysicsLayers::ClaimLayer(MODEL_LAYER_NAME, MODEL_LAYER_DEFAULT);
 }
 
-engine::Button* PrizePanelScreen::BuildTopBar(Node* panel, const std::string& titleText,
-                                              VirtualItemType wallet) {
-    RectTransform* bar = UIFactory::MakeRect(panel, "TopBar", {0, TOP_BAR});
-    bar->SetAnchors({0, 1}, {1, 1});
-    bar->SetPivot({0.5f, 1});
-    bar->SetAnchoredPosition({0, 0});
-    Node* n = bar->GetNode();
-    engine::Button* back = UIFactory::MakeButton(n, "Back", "", {104, 104}, PopupFrame::BLUE, {0, -4});
-    RectTransform* backRt = RectTransform::Of(back->GetNode());
-    backRt->SetAnchors({0, 0.5f}, {0, 0.5f});
-    backRt->SetAnchoredPosition({78, -6});
-    UIImage* arrow =
-        ScreenLook::Picture(back->GetNode(), "Arrow", SpriteSet::ARROW, {64, 64}, Color::White(), {0, 4});
-    arrow->GetNode()->SetLocalEulerAngles({0, 0, 180});
-    back->GetNode()->AddComponent<Audio::ButtonSound>();
-
-    UIImage* ribbon =
-        ScreenLook::Picture(n, "Ribbon", SpriteSet::RIBBON, {330, 110}, PopupFrame::ORANGE, {-14, -2});
-    engine::Text* title =
-        PopupFrame::Label(ribbon->GetNode(), "Title", titleText, 40, {270, 70}, {0, 10}, Color::White());
-    title->SetOutline(PopupFrame::ORANGE_INK, 3.5f);
-    title->SetShadow(Color(0.4f, 0.1f, 0, 0.6f), {0, -4});
-
-    UIImage* pill = ScreenLook::Picture(n, "Coins", SpriteSet::PILL, {150, 56}, ScreenLook::INK, {0, -6});
-    RectTransform* pillRt = pill->GetRectTransform();
-    pillRt->SetAnchors({1, 0.5f}, {1, 0.5f});
-    pillRt->SetAnchoredPosition({-92, -6});
-    pill->SetPixelsPerUnitMultiplier(31.0f / 28);
-    ScreenLook::Picture(pill->GetNode(), "Icon",
-                        wallet == VirtualItemType::Gem ? SpriteSet::GEM : SpriteSet::COIN, {66, 66},
-                        Color::White(), {-62, 2});
-    engine::Text* amount =
-        PopupFrame::Label(pill->GetNode(), "Amount", "0", 30, {100, 52}, {18, 0}, Color::White());
-    amount->SetShadow(Color(0, 0, 0, 0.45f), {0, -2});
-    amount->GetNode()->AddComponent<UIVirtureItemText>()->m_itemType = wallet;
-    return back;
-}
-
 PrizePanelScreen::Parts PrizePanelScreen::Build(MainHud* hud, engine::Camera* tableCamera) {
     Parts parts;
     engine::Canvas* canvas = engine::Canvas::Create(CANVAS_NAME, SORT_ORDER);
@@ -319,13 +290,13 @@ PrizePanelScreen::Parts PrizePanelScreen::Build(MainHud* hud, engine::Camera* ta
     frame->Stretch();
     Node* panelNode = frame->GetNode();
     auto* group = panelNode->AddComponent<engine::CanvasGroup>();
-    engine::Button* back = BuildTopBar(panelNode, "MY PRIZES", VirtualItemType::Coin);
+    engine::Button* back = BuildTopBar(panelNode);
 
     UIFactory::ScrollList list = UIFactory::MakeScrollList(panelNode, "List", {}, 18, 14);
     RectTransform* listRt = RectTransform::Of(list.scroll->GetNode());
     listRt->SetAnchors({0, 0}, {1, 1});
-    listRt->SetSizeDelta({-36, -TOP_BAR - 30});
-    listRt->SetAnchoredPosition({0, -TOP_BAR / 2 + 6});
+    listRt->SetSizeDelta({-36, -TOP_BAR_HEIGHT - 30});
+    listRt->SetAnchoredPosition({0, -TOP_BAR_HEIGHT / 2 + 6});
     if (auto* image = list.scroll->GetNode()->GetComponent<UIImage>())
         image->SetColor(Color::FromHex(0x2a1f4f, 0.55f));
     for (int i = 0; i < Prize::DataDef::m_prizeCount; ++i)

@@ -1,13 +1,8 @@
 #pragma once
-#include <string>
-
-#include "game/economy/VirtualItemType.h"
 
 namespace engine {
-class Button;
 class Camera;
-class Node;
-}  // namespace engine
+}
 
 namespace TavrelGame::GameShuvel {
 
@@ -42,12 +37,6 @@ public:
     // Builds the panels' canvas and the model view as roots of the scene being built, and hands the
     // panel to the HUD. The table's camera stops seeing the models' layer.
     static Parts Build(MainHud* hud, engine::Camera* tableCamera);
-
-    // The height of a full-screen panel's top bar.
-    static constexpr float TOP_BAR = 170;
-    // A full-screen panel's top bar: the back button (returned), `title` on its ribbon and the wallet's
-    // pill of `wallet`.
-    static engine::Button* BuildTopBar(engine::Node* panel, const std::string& title, VirtualItemType wallet);
 
     // The layer the models are on, named on first use.
     static int ModelLayer();

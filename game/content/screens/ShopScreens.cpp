@@ -13,7 +13,6 @@
 #include "engine/gui/UIImage.h"
 #include "game/content/ScreenLook.h"
 #include "game/content/screens/PopupFrame.h"
-#include "game/content/screens/PrizePanelScreen.h"
 #include "game/features/ShopDataDef.h"
 #include "game/hud/MainHud.h"
 #include "game/hud/ShopItem.h"
@@ -24,6 +23,7 @@
 #include "game/hud/UIGemShopPanel.h"
 #include "game/hud/UINoMoreCoinPopup.h"
 #include "game/hud/UIPanelShareBackground.h"
+#include "game/hud/UIVirtureItemText.h"
 #include "game/ui/UIPopup.h"
 
 namespace TavrelGame::GameShuvel {
@@ -40,6 +40,7 @@ using engine::Vector2;
 using Shop::ProductDescType;
 
 constexpr int POPUP_SORT_ORDER = 30;
+constexpr float TOP_BAR_HEIGHT = 170;  // as the prize panel's
 constexpr Vector2 CARD_SIZE{300, 330};
 constexpr float STRIP_HEIGHT = 150;
 constexpr float CARD_GAP = 26;
@@ -108,7 +109,7 @@ void Cards(Node* panel, const std::vector<ProductDescType>& types) {
     RectTransform* area = UIFactory::MakeRect(panel, "Cards", {CARD_SIZE.x * 2 + CARD_GAP, 900});
     area->SetAnchors({0.5f, 1}, {0.5f, 1});
     area->SetPivot({0.5f, 1});
-    area->SetAnchoredPosition({0, -PrizePanelScreen::TOP_BAR - 20});
+    area->SetAnchoredPosition({0, -TOP_BAR_HEIGHT - 20});
     for (size_t i = 0; i < types.size(); ++i) {
         float x = (i % 2 == 0 ? -1.0f : 1.0f) * (CARD_SIZE.x + CARD_GAP) / 2;
         float y = 450 - CARD_SIZE.y / 2 - static_cast<float>(i / 2) * (CARD_SIZE.y + CARD_GAP);
@@ -136,7 +137,11 @@ Panel* ShopPanel(Node* canvas, UIPanel::UIPanelShareBackground* background, cons
     frame->Stretch();
     Node* node = frame->GetNode();
     auto* group = node->AddComponent<engine::CanvasGroup>();
-    engine::Button* back = PrizePanelScreen::BuildTopBar(node, title, wallet);
+    bool gems = wallet == VirtualItemType::Gem;
+    PopupFrame::TopBar bar = PopupFrame::PanelTopBar(
+        node, TOP_BAR_HEIGHT, title, 330, gems ? "Gems" : "Coins", gems ? SpriteSet::GEM : SpriteSet::COIN);
+    bar.amount->GetNode()->AddComponent<UIVirtureItemText>()->m_itemType = wallet;
+    engine::Button* back = bar.back;
     Cards(node, types);
     auto* panel = node->AddComponent<Panel>();
     panel->m_canvasGroup = group;
