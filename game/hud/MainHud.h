@@ -90,7 +90,7 @@ public:
     engine::Ref<engine::Button> m_buttonMoreSettings;
     // The table's camera: the prize panel switches it off while it covers the table.
     engine::Ref<engine::Camera> m_worldCamera;
-    // The full-screen panels (the shops come with the shop).
+    // The full-screen panels.
     engine::Ref<UIPanel::UIPrizePanel> m_prizePanel;
     engine::Ref<UIPanel::UIBasePanel> m_coinShopPanel;
     engine::Ref<UIPanel::UIBasePanel> m_gemShopPanel;
