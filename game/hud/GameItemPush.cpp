@@ -1,5 +1,6 @@
 #include "game/hud/GameItemPush.h"
 
+#include "engine/core/Node.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Text.h"
 #include "engine/gui/UIImage.h"
@@ -7,7 +8,9 @@
 #include "game/economy/Player.h"
 #include "game/framework/Finder.h"
 #include "game/hud/MainHud.h"
+#include "game/hud/UIActivateCoinPopup.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPopup.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -53,8 +56,10 @@ void GameItemPush::OnClick() {
         if (MainHud* hud = Finder::FindObjectInCached<MainHud>()) hud->ShowGemShop();
         return;
     }
-    if (UI::UIManager* popups = UI::UIManager::Instance())
-        popups->ShowPopup(UI::UIPopupNameType::ActivateCoin);
+    UI::UIManager* popups = UI::UIManager::Instance();
+    UI::UIPopup* popup = popups ? popups->ShowPopup(UI::UIPopupNameType::ActivateCoin) : nullptr;
+    if (auto* trade = popup ? popup->GetNode()->GetComponent<Shop::UIActivateCoinPopup>() : nullptr)
+        trade->SetCoinName(m_current.itemType);
 }
 
 }  // namespace TavrelGame::GameShuvel

@@ -119,10 +119,6 @@ public:
     void StartSpin();
     // The settings button's work: the settings popup opens showing the stored switches.
     void ShowSettings();
-    // The wallet pills' work (and the offers' for a player short of gems): the HUD slides away and the shop
-    // opens.
-    void ShowCoinShop();
-    void ShowGemShop();
     // The free-video buttons' work: their popups.
     void ShowFreeCoin();
     void ShowFreeGem();

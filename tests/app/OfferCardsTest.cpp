@@ -42,16 +42,18 @@ TEST_F(OfferCardsEndToEnd, TheSpecialCoinCardComesAfterItsPauseStaysItsTimeAndTh
     Json push = Push(*game);
     ASSERT_TRUE(push.is_object()) << push.dump();
     EXPECT_TRUE(push["cards"].empty());
-    ASSERT_EQ(push["slots"].size(), 2u);
-    const Json& offerSlot = push["slots"][0];
+    ASSERT_EQ(push["slots"].size(), 3u);
+    // A new player is below the kit's level: its card is left out.
+    EXPECT_EQ(push["slots"][0]["excluded"], Json::array({"BeginnerKitPush"}));
+    const Json& offerSlot = push["slots"][1];
     EXPECT_EQ(offerSlot["slot"], "GameItemPushSlot");
     ASSERT_TRUE(offerSlot["nextShowIn"].is_number()) << push.dump();
     double wait = offerSlot["nextShowIn"].get<double>();
     EXPECT_GE(wait, 30);
     EXPECT_LE(wait, 70);
     // No plugin, no app to promote: its slot stays idle.
-    EXPECT_EQ(push["slots"][1]["excluded"], Json::array({"AppPush"}));
-    EXPECT_TRUE(push["slots"][1]["nextShowIn"].is_null());
+    EXPECT_EQ(push["slots"][2]["excluded"], Json::array({"AppPush"}));
+    EXPECT_TRUE(push["slots"][2]["nextShowIn"].is_null());
 
     Advance(*game, wait + 1);
     push = Push(*game);
@@ -59,14 +61,14 @@ TEST_F(OfferCardsEndToEnd, TheSpecialCoinCardComesAfterItsPauseStaysItsTimeAndTh
     EXPECT_EQ(push["cards"][0]["card"], "GameItemPush");
     EXPECT_EQ(push["cards"][0]["state"], "Openned");
     EXPECT_EQ(push["cards"][0]["path"], OFFER_PATH);
-    EXPECT_TRUE(push["slots"][0]["nextShowIn"].is_null());
-    ASSERT_TRUE(push["slots"][0]["hideIn"].is_number());
+    EXPECT_TRUE(push["slots"][1]["nextShowIn"].is_null());
+    ASSERT_TRUE(push["slots"][1]["hideIn"].is_number());
     EXPECT_TRUE(game->SendJson(Json{{"cmd", "node"}, {"path", OFFER_PATH}})["ok"].get<bool>());
 
-    Advance(*game, push["slots"][0]["hideIn"].get<double>() + 1);
+    Advance(*game, push["slots"][1]["hideIn"].get<double>() + 1);
     push = Push(*game);
     EXPECT_TRUE(push["cards"].empty()) << push.dump();
-    EXPECT_TRUE(push["slots"][0]["nextShowIn"].is_number());
+    EXPECT_TRUE(push["slots"][1]["nextShowIn"].is_number());
 }
 
 TEST_F(OfferCardsEndToEnd, TheColumnListsTheCardsTopFirstInTheOrderTheyCameAndTheToolClearsIt) {

@@ -16,6 +16,7 @@
 #include "game/features/PushSlot.h"
 #include "game/features/RandomPushManager.h"
 #include "game/hud/AppPush.h"
+#include "game/hud/BeginnerKitPush.h"
 #include "game/hud/GameItemPush.h"
 #include "game/ui/UIButton.h"
 
@@ -36,6 +37,7 @@ constexpr float EDGE_MARGIN = 10;
 // The slots' places, from the top, under the free-video buttons (and a development build's tune button).
 constexpr float FIRST_Y = -150;
 constexpr float STEP_Y = 118;
+constexpr float HIDDEN_X = -(CARD.x + 2 * EDGE_MARGIN + 20);  // beyond the screen's left edge
 constexpr float SLIDE_SPEED = 700;  // canvas units a second: a card is in within a third of a second
 
 constexpr const char* GIANT_ICON = "OfferGiantCoin";
@@ -159,8 +161,8 @@ Node* Tag(Node* plate, const std::string& text, Color tint, const char* icon) {
         ScreenLook::Picture(plate, "Tag", SpriteSet::PILL, {124, 40}, tint, {CARD.x / 2 - 74, -20});
     pill->SetPixelsPerUnitMultiplier(1.8f);
     float textX = icon ? -14 : 0;
-    engine::Text* label =
-        PopupFrame::Label(pill->GetNode(), "Text", text, 26, {90, 36}, {textX, 1}, Color::White());
+    engine::Text* label = PopupFrame::Label(pill->GetNode(), "Text", text, icon ? 26.0f : 23.0f,
+                                            {icon ? 90.0f : 120.0f, 36}, {textX, 1}, Color::White());
     label->SetOutline(Color::FromHex(0x1b5e2a), 2.5f);
     if (icon) ScreenLook::Picture(pill->GetNode(), "Icon", icon, {40, 40}, Color::White(), {36, 2});
     return pill->GetNode();
@@ -172,10 +174,10 @@ T* CardKind(const Card& card) {
     item->m_containerTransform = card.container;
     item->m_buttonOk = card.button;
     item->m_imageIcon = card.icon;
-    item->m_hiddenX = -(CARD.x + 2 * EDGE_MARGIN + 20);
+    item->m_hiddenX = HIDDEN_X;
     item->m_showSpeed = SLIDE_SPEED;
     item->m_hideSpeed = SLIDE_SPEED;
-    card.container->SetAnchoredPosition({item->m_hiddenX, 0});
+    card.container->SetAnchoredPosition({HIDDEN_X, 0});
     return item;
 }
 
@@ -188,7 +190,24 @@ RandomPushManager* OfferCardsScreen::Build(Node* hudRoot) {
     column->SetPivot({0, 0.5f});
     column->SetAnchoredPosition({0, 0});
 
-    Card special = MakeCard(column->GetNode(), "GameItemPush", 0, Color::FromHex(0xff8a2a), GIANT_ICON);
+    // The kit first: while it is on offer its card comes at once and stays until the kit is withdrawn or
+    // taken.
+    Card kitCard =
+        MakeCard(column->GetNode(), "BeginnerKitPush", 0, Color::FromHex(0x9b5cf0), SpriteSet::BAG);
+    Title(kitCard.plate, "STARTER", Color::FromHex(0x4a1f8a));
+    Node* countdown = Tag(kitCard.plate, "00:00:00", Color::FromHex(0xe5372a), nullptr);
+    auto* kit = kitCard.node->AddComponent<BeginnerKitPush>();
+    kit->m_containerTransform = kitCard.container;
+    kit->m_buttonOk = kitCard.button;
+    kit->m_textTime = countdown->Find("Text")->GetComponent<engine::Text>();
+    kit->m_hiddenX = HIDDEN_X;
+    kit->m_showSpeed = kit->m_hideSpeed = SLIDE_SPEED;
+    kit->m_visibleTime = 0;
+    kit->m_excludeFromPush = true;  // until the kit is found available
+    kitCard.container->SetAnchoredPosition({HIDDEN_X, 0});
+    kitCard.slot->m_delayRangeMin = kitCard.slot->m_delayRangeMax = 30;
+
+    Card special = MakeCard(column->GetNode(), "GameItemPush", 1, Color::FromHex(0xff8a2a), GIANT_ICON);
     Title(special.plate, "GIANT", PopupFrame::ORANGE_INK);
     Tag(special.plate, std::to_string(GameItemPush::GEM_PRICE), Color::FromHex(0x3ccf63), SpriteSet::GEM);
     auto* offer = CardKind<GameItemPush>(special);
@@ -201,7 +220,7 @@ RandomPushManager* OfferCardsScreen::Build(Node* hudRoot) {
     special.slot->m_delayRangeMin = 40;
     special.slot->m_delayRangeMax = 70;
 
-    Card app = MakeCard(column->GetNode(), "AppPush", 1, Color::FromHex(0x3d8bff), APP_ICON);
+    Card app = MakeCard(column->GetNode(), "AppPush", 2, Color::FromHex(0x3d8bff), APP_ICON);
     Title(app.plate, "NEW GAME", Color::FromHex(0x1a3f8a));
     Tag(app.plate, "PLAY", Color::FromHex(0x3ccf63), nullptr);
     auto* promoted = CardKind<AppPush>(app);
@@ -211,7 +230,7 @@ RandomPushManager* OfferCardsScreen::Build(Node* hudRoot) {
     app.slot->m_delayRangeMax = 120;
 
     auto* manager = column->GetNode()->AddComponent<RandomPushManager>();
-    manager->m_slotList = {special.slot, app.slot};
+    manager->m_slotList = {kitCard.slot, special.slot, app.slot};
     return manager;
 }
 
