@@ -15,6 +15,7 @@
 #include "engine/gui/Text.h"
 #include "engine/gui/UIImage.h"
 #include "engine/gui/UIParticles.h"
+#include "game/debug/TuneWindow.h"
 #include "game/economy/CoinQueueRecover.h"
 #include "game/economy/CoinQueueUI.h"
 #include "game/economy/GameEvents.h"
@@ -214,6 +215,7 @@ void MainHud::OnEnable() {
     BindButton(m_buttonShop, &MainHud::ShowCoinShop);
     BindButton(m_buttonGem, &MainHud::ShowGemShop);
     BindButton(m_buttonPrizes, &MainHud::ShowPrizePanel);
+    BindButton(m_buttonMoreSettings, &MainHud::ShowTuneWindow);
     std::array<UIPanel::UIBasePanel*, 3> panels = Panels();
     for (size_t i = 0; i < panels.size(); ++i)
         if (panels[i]) {
@@ -269,6 +271,10 @@ void MainHud::ShowSettings() {
     if (!popup) return;
     if (auto* settings = popup->GetNode()->GetComponent<Popup::UISettingsPopup>())
         settings->UpdateFromSettings();
+}
+
+void MainHud::ShowTuneWindow() {
+    if (DebugBuild::TuneWindow* window = DebugBuild::TuneWindow::Instance()) window->Show();
 }
 
 void MainHud::OnDestroy() {

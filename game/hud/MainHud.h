@@ -110,6 +110,8 @@ public:
     void OnPanelBack();
     // The settings button's work: the settings popup opens showing the stored switches.
     void ShowSettings();
+    // The tuning button's work: the tuning window opens, when the build has one.
+    void ShowTuneWindow();
 
     // True while a popup of the popup registry is open, while any of the HUD's
     // panels is not closed, or while a registered node is alive and active.
