@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/JavaBridgeInbox.h"
 #include "game/content/DailyRewardCommands.h"
+#include "game/content/DebugCommands.h"
 #include "game/content/EffectCommands.h"
 #include "game/content/GameAudio.h"
 #include "game/content/Machine3Scene.h"
@@ -115,6 +116,7 @@ GameContent::~GameContent() {
     PopupCommands::Unregister();
     PanelCommands::Unregister();
     DailyRewardCommands::Unregister();
+    DebugCommands::Unregister();
     PuzzleEpisodes::Unregister();
     m_engine.RemoveSystem(m_pluginMessages.get());
     m_engine.RemoveSystem(m_audio.get());
@@ -132,6 +134,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     PlatformAutomation::Register(server);
     EffectCommands::Register(server);
     DailyRewardCommands::Register();
+    DebugCommands::Register();
 }
 
 void GameContent::Start() {

@@ -14,10 +14,12 @@ void Dragable::Awake() {
 void Dragable::OnDrag(engine::PointerEventData& data) {
     engine::RectTransform* rect = m_tr.Get();
     if (!rect) return;
-    // The pointer moves in pixels, the window in canvas units: it stays under the finger.
+    // The pointer moves in screen pixels (y down), the window in canvas units (y up): it stays under
+    // the finger.
     const engine::Canvas* canvas = GetNode()->GetComponentInParent<engine::Canvas>(true);
     const float scale = canvas && canvas->GetScaleFactor() > 0 ? canvas->GetScaleFactor() : 1.0f;
-    rect->SetAnchoredPosition(rect->GetAnchoredPosition() + data.delta * (1.0f / scale));
+    rect->SetAnchoredPosition(rect->GetAnchoredPosition() +
+                              engine::Vector2{data.delta.x, -data.delta.y} * (1.0f / scale));
 }
 
 }  // namespace TavrelGame::GameShuvel::DebugBuild

@@ -26,27 +26,33 @@ void LightingSettings::OnEnable() {
 }
 
 void LightingSettings::ApplyToggles() {
+    // A new range clamps the old value and says so: that is no choice of the tester's.
+    m_applying = true;
     engine::Slider* slider = m_slider.Get();
     const engine::Toggle* color = m_toggleColor.Get();
     const engine::Toggle* sky = m_toggleSky.Get();
     if (color && color->IsOn()) {
         RenderSettings::SetAmbientMode(AmbientMode::Flat);
         if (slider) {
+            const float level = RenderSettings::GetAmbientColor().r;
             slider->SetMaxValue(FLAT_MAX);
-            slider->SetValueWithoutNotify(RenderSettings::GetAmbientColor().r);
+            slider->SetValueWithoutNotify(level);
             slider->SetInteractable(true);
         }
     } else if (sky && sky->IsOn()) {
         RenderSettings::SetAmbientMode(AmbientMode::Sky);
         if (slider) {
+            const float level = RenderSettings::GetAmbientIntensity();
             slider->SetMaxValue(SKY_MAX);
-            slider->SetValueWithoutNotify(RenderSettings::GetAmbientIntensity());
+            slider->SetValueWithoutNotify(level);
             slider->SetInteractable(false);
         }
     }
+    m_applying = false;
 }
 
 void LightingSettings::OnSliderChanged(float v) {
+    if (m_applying) return;
     if (RenderSettings::GetAmbientMode() == AmbientMode::Flat)
         RenderSettings::SetAmbientColor({v, v, v, 1});
     else

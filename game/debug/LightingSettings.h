@@ -31,6 +31,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    bool m_applying = false;
     engine::UIEvent<bool>::ListenerId m_skyListener = 0;
     engine::UIEvent<bool>::ListenerId m_colorListener = 0;
     engine::UIEvent<float>::ListenerId m_sliderListener = 0;

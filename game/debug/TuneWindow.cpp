@@ -31,7 +31,8 @@ void TuneWindow::OnEnable() {
 }
 
 void TuneWindow::OnDestroy() {
-    if (engine::Slider* slider = m_sunIntensitySlider.Get()) slider->OnValueChanged().RemoveListener(m_sliderListener);
+    if (engine::Slider* slider = m_sunIntensitySlider.Get())
+        slider->OnValueChanged().RemoveListener(m_sliderListener);
     if (engine::Button* quit = m_buttonQuit.Get()) quit->OnClick().RemoveListener(m_quitListener);
     if (s_instance.Get() == this) s_instance = nullptr;
 }

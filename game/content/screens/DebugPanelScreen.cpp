@@ -45,8 +45,8 @@ constexpr Color SLATE = Color::FromHex(0x1c1538, 0.9f);
 constexpr Vector2 TUNE_SIZE{640, 820};
 constexpr float ROW_WIDTH = 560;
 
-Text* Caption(Node* parent, const std::string& name, const std::string& text, float size, Vector2 box, Vector2 at,
-              Color color = PopupFrame::TEXT_INK) {
+Text* Caption(Node* parent, const std::string& name, const std::string& text, float size, Vector2 box,
+              Vector2 at, Color color = PopupFrame::TEXT_INK) {
     Text* label = PopupFrame::Label(parent, name, text, size, box, at, color);
     label->SetAlignment(engine::TextAnchor::MiddleLeft);
     return label;
@@ -88,7 +88,8 @@ void BuildCheatButtons(Node* panel, GameDebugPanel* debug) {
     for (size_t i = 0; i < cheats.size(); ++i) {
         const float x = i % 2 == 0 ? -SIZE.x / 2 - 4 : SIZE.x / 2 + 4;
         const float y = 200 - float(i / 2) * PITCH_Y;
-        engine::Button* b = PopupFrame::PunchButton(g, cheats[i].name, cheats[i].label, SIZE, cheats[i].tint, {x, y});
+        engine::Button* b =
+            PopupFrame::PunchButton(g, cheats[i].name, cheats[i].label, SIZE, cheats[i].tint, {x, y});
         if (Text* t = b->GetNode()->GetComponentInChildren<Text>()) t->SetFontSize(20);
         auto action = cheats[i].action;
         b->OnClick().AddListener([debug, action] { (debug->*action)(); });
@@ -105,8 +106,8 @@ void BuildDebugPanel(Node* canvas) {
     auto* debug = frame->GetNode()->AddComponent<GameDebugPanel>();
 
     // The tab that opens and closes the report, at the bottom right beside the coin queue.
-    engine::UIImage* tab = UIFactory::MakeImage(frame->GetNode(), "Tab", SpriteSet::PILL, {128, 52},
-                                                Color::FromHex(0xe53935));
+    engine::UIImage* tab =
+        UIFactory::MakeImage(frame->GetNode(), "Tab", SpriteSet::PILL, {128, 52}, Color::FromHex(0xe53935));
     tab->GetRectTransform()->SetAnchors({1, 0}, {1, 0});
     tab->GetRectTransform()->SetAnchoredPosition({-76, 34});
     Text* tabText = PopupFrame::Label(tab->GetNode(), "Text", "DEBUG", 24, {120, 40}, {0, 1}, Color::White());
@@ -157,8 +158,8 @@ engine::Slider* SliderRow(Node* parent, const std::string& name, const std::stri
 }
 
 // A labelled check box in a group of choices.
-engine::Toggle* Choice(Node* parent, const std::string& name, const std::string& word, engine::ToggleGroup* group,
-                       Vector2 at) {
+engine::Toggle* Choice(Node* parent, const std::string& name, const std::string& word,
+                       engine::ToggleGroup* group, Vector2 at) {
     engine::Toggle* toggle = UIFactory::MakeToggle(parent, name, false, 48, at);
     toggle->SetGroup(group);
     Caption(toggle->GetNode(), "Name", word, 24, {90, 40}, {74, 0});
@@ -179,16 +180,19 @@ void BuildTuneWindow(Node* canvas, engine::Light* sun) {
         UIFactory::MakeImage(canvas, "TuneWindow", SpriteSet::SHADOW, TUNE_SIZE + Vector2{40, 40},
                              Color::FromHex(0x000000, 0.45f));
     Node* root = shadow->GetNode();
-    engine::UIImage* body = UIFactory::MakeImage(root, "Panel", SpriteSet::PANEL, TUNE_SIZE, PopupFrame::CREAM);
+    engine::UIImage* body =
+        UIFactory::MakeImage(root, "Panel", SpriteSet::PANEL, TUNE_SIZE, PopupFrame::CREAM);
     Node* panel = body->GetNode();
     // The ribbon is the handle the window is dragged by.
     engine::UIImage* ribbon = UIFactory::MakeImage(panel, "Header", SpriteSet::RIBBON, {420, 84},
                                                    PopupFrame::PURPLE, {0, TUNE_SIZE.y / 2});
-    Text* title = PopupFrame::Label(ribbon->GetNode(), "Title", "TUNING", 40, {380, 60}, {0, 4}, Color::White());
+    Text* title =
+        PopupFrame::Label(ribbon->GetNode(), "Title", "TUNING", 40, {380, 60}, {0, 4}, Color::White());
     title->SetOutline(Color::FromHex(0x4a1f8a), 4);
     auto* drag = ribbon->GetNode()->AddComponent<DebugBuild::Dragable>();
     drag->m_tr = RectTransform::Of(root);
-    engine::Button* quit = PopupFrame::CloseButton(panel, {TUNE_SIZE.x / 2 - 20, TUNE_SIZE.y / 2 - 20}, false);
+    engine::Button* quit =
+        PopupFrame::CloseButton(panel, {TUNE_SIZE.x / 2 - 20, TUNE_SIZE.y / 2 - 20}, false);
 
     // The sun: its strength and where it shines from.
     Node* sunCard = Section(panel, "Sun", "SUN", 262, 214);
@@ -217,9 +221,8 @@ void BuildTuneWindow(Node* canvas, engine::Light* sun) {
     auto* aaSettings = aa->AddComponent<DebugBuild::AntiAliasingSettings>();
     const char* words[] = {"Off", "2x", "4x", "8x"};
     for (int i = 0; i < 4; ++i)
-        aaSettings->m_toggles.push_back(
-            Choice(aa, std::string("Samples") + std::to_string(1 << i), words[i], aaGroup,
-                   {-ROW_WIDTH / 2 + 40 + i * 140.0f, -12}));
+        aaSettings->m_toggles.push_back(Choice(aa, std::string("Samples") + std::to_string(1 << i), words[i],
+                                               aaGroup, {-ROW_WIDTH / 2 + 40 + i * 140.0f, -12}));
 
     // The testers' switch: the calendar at every start.
     Node* daily = Section(panel, "Daily", "DAILY CALENDAR", -232, 108);
@@ -231,7 +234,8 @@ void BuildTuneWindow(Node* canvas, engine::Light* sun) {
     // The frame rate.
     engine::UIImage* pill =
         ScreenLook::Picture(panel, "FpsPill", SpriteSet::PILL, {260, 56}, ScreenLook::INK, {0, -338});
-    Text* fps = PopupFrame::Label(pill->GetNode(), "Fps", "-- FPS", 30, {240, 48}, {0, 1}, DebugBuild::Fps::SMOOTH);
+    Text* fps =
+        PopupFrame::Label(pill->GetNode(), "Fps", "-- FPS", 30, {240, 48}, {0, 1}, DebugBuild::Fps::SMOOTH);
     fps->SetOutline(Color::FromHex(0x140a2e), 3);
     fps->GetNode()->AddComponent<DebugBuild::Fps>();
 
