@@ -147,10 +147,10 @@ void BuildDebugPanel(Node* canvas) {
 engine::Slider* SliderRow(Node* parent, const std::string& name, const std::string& word, float lo, float hi,
                           float y) {
     Caption(parent, name + "Name", word, 26, {170, 44}, {-ROW_WIDTH / 2 + 85, y});
-    engine::Slider* slider = UIFactory::MakeSlider(parent, name, {270, 40}, PopupFrame::ORANGE, {30, y});
+    engine::Slider* slider = UIFactory::MakeSlider(parent, name, {250, 40}, PopupFrame::ORANGE, {20, y});
     slider->SetMinValue(lo);
     slider->SetMaxValue(hi);
-    Text* value = Caption(slider->GetNode(), "Value", "", 24, {120, 40}, {205, 0});
+    Text* value = Caption(slider->GetNode(), "Value", "", 22, {130, 40}, {200, 0});
     auto* show = value->GetNode()->AddComponent<DebugBuild::SliderToText>();
     show->m_text = value;
     show->m_slider = slider;

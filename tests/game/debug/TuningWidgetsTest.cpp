@@ -46,7 +46,9 @@ protected:
         s->SetMaxValue(hi);
         return s;
     }
-    Toggle* MakeToggle(const std::string& name) { return UIFactory::MakeToggle(canvas->GetNode(), name, false); }
+    Toggle* MakeToggle(const std::string& name) {
+        return UIFactory::MakeToggle(canvas->GetNode(), name, false);
+    }
     static void Near(engine::Vector3 a, engine::Vector3 b) {
         EXPECT_NEAR(a.x, b.x, 0.05f);
         EXPECT_NEAR(a.y, b.y, 0.05f);
@@ -85,8 +87,8 @@ TEST_P(AntiAliasingShownTest, TheTogglesShowTheCurrentLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AntiAliasingShownTest,
-                         testing::Values(SamplesCase{1, 0}, SamplesCase{2, 1}, SamplesCase{4, 2}, SamplesCase{8, 3},
-                                         SamplesCase{3, 1} /* rounds down to 2 */));
+                         testing::Values(SamplesCase{1, 0}, SamplesCase{2, 1}, SamplesCase{4, 2},
+                                         SamplesCase{8, 3}, SamplesCase{3, 1} /* rounds down to 2 */));
 
 TEST_F(TuningWidgetsTest, AToggleChangeSetsTheLevelOfTheFirstToggleOn) {
     AntiAliasingSettings* aa = nullptr;
@@ -192,8 +194,8 @@ TEST_F(TuningWidgetsTest, RotationWithoutAYSliderTurnsAboutXAndZOnly) {
 
 TEST_F(TuningWidgetsTest, SliderTextFormatsWithFourDecimals) {
     const std::pair<float, const char*> cases[] = {
-        {0.5f, "0.5000"}, {3, "3.0000"}, {12.25f, "12.2500"}, {0.12346f, "0.1235"}, {-1.5f, "-1.5000"},
-        {-0.00001f, "0.0000"}, {359.99999f, "360.0000"}};
+        {0.5f, "0.5000"},   {3, "3.0000"},         {12.25f, "12.2500"},     {0.12346f, "0.1235"},
+        {-1.5f, "-1.5000"}, {-0.00001f, "0.0000"}, {359.99999f, "360.0000"}};
     for (const auto& [v, text] : cases)
         EXPECT_EQ(SliderToText::Format(v), text) << v;
 }
@@ -269,8 +271,9 @@ TEST_F(TuningWidgetsTest, DraggingMovesTheWindowWithThePointer) {
 }
 
 TEST_F(TuningWidgetsTest, TheFrameRateIsColouredByHowSmoothItIs) {
-    const std::pair<float, engine::Color> cases[] = {
-        {5, Fps::SLOW}, {9.99f, Fps::SLOW}, {10, Fps::CHOPPY}, {29.9f, Fps::CHOPPY}, {30, Fps::SMOOTH}, {60, Fps::SMOOTH}};
+    const std::pair<float, engine::Color> cases[] = {{5, Fps::SLOW},    {9.99f, Fps::SLOW},
+                                                     {10, Fps::CHOPPY}, {29.9f, Fps::CHOPPY},
+                                                     {30, Fps::SMOOTH}, {60, Fps::SMOOTH}};
     for (const auto& [fps, color] : cases)
         EXPECT_EQ(Fps::ColorFor(fps), color) << fps;
     EXPECT_EQ(Fps::Format(59.996f), "60.00 FPS");
