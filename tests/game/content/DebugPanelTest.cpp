@@ -146,7 +146,8 @@ TEST_F(DebugPanelTest, EveryCheatButtonDoesItsWork) {
         };
     };
     auto queues = [](const char* task) {
-        return [task] { return std::function<void()>([task] { EXPECT_TRUE(Holds(Queued(), task)) << task; }); };
+        return
+            [task] { return std::function<void()>([task] { EXPECT_TRUE(Holds(Queued(), task)) << task; }); };
     };
     auto lands = [this](GameItemType type) {
         return [this, type] {
@@ -183,7 +184,8 @@ TEST_F(DebugPanelTest, EveryCheatButtonDoesItsWork) {
          }},
         {"Cannon",
          [] {
-             return std::function<void()>([] { EXPECT_TRUE(Finder::FindObjectInCached<CoinCannon>()->m_isShooting()); });
+             return std::function<void()>(
+                 [] { EXPECT_TRUE(Finder::FindObjectInCached<CoinCannon>()->m_isShooting()); });
          }},
         {"CoinAttack", pays},
         {"Gift", pays},

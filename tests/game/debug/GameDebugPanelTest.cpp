@@ -55,10 +55,12 @@ TEST_F(GameDebugPanelTest, TheFirstRefreshComesATenthOfASecondInThenEveryHalfSec
     Frames(1);
     const engine::TimerHandle timer = panel->m_refreshTimer();
     ASSERT_TRUE(engine::TimerManager::Main().IsActive(timer));
-    EXPECT_NEAR(engine::TimerManager::Main().TimeUntilNext(timer), GameDebugPanel::FIRST_REFRESH - 1.0f / 60, 0.001f);
+    EXPECT_NEAR(engine::TimerManager::Main().TimeUntilNext(timer), GameDebugPanel::FIRST_REFRESH - 1.0f / 60,
+                0.001f);
     Seconds(0.1);
     EXPECT_NE(panel->_text->GetText(), "as it was");
-    EXPECT_NEAR(engine::TimerManager::Main().TimeUntilNext(timer), GameDebugPanel::REFRESH_INTERVAL, 2.0f / 60);
+    EXPECT_NEAR(engine::TimerManager::Main().TimeUntilNext(timer), GameDebugPanel::REFRESH_INTERVAL,
+                2.0f / 60);
 }
 
 TEST_P(GameDebugPanelTest, ThePanelShowsOnlyInABuildWithTheTools) {
@@ -66,7 +68,8 @@ TEST_P(GameDebugPanelTest, ThePanelShowsOnlyInABuildWithTheTools) {
     Frames(1);
     EXPECT_EQ(panel->GetNode()->ActiveSelf(), GetParam());
     if (GetParam()) {
-        EXPECT_FLOAT_EQ(engine::RectTransform::Of(panel->_panel.Get())->GetHeight(), 640) << "half the canvas";
+        EXPECT_FLOAT_EQ(engine::RectTransform::Of(panel->_panel.Get())->GetHeight(), 640)
+            << "half the canvas";
     }
 }
 
