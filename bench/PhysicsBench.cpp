@@ -1,6 +1,8 @@
 // coinpusher-bench physics: the cost of a physics step on a coin table, through
-// the engine (nodes, components, write-back, interpolation, events) and on the
-// same Bullet world set up by hand, stepped in turn in the same run.
+// the engine (nodes, components, write-back, interpolation, events), on the
+// same Bullet world set up by hand (the engine layer's own cost), and on Bullet
+// out of the box (the raw-Bullet twin: what the board's settings are worth),
+// all three stepped in turn in the same run.
 //
 // Scenes: "board" (N coins heaped on the table, the pusher sliding) and "rain"
 // (the same board while coins drop at 10 per second). One JSON line per N.
@@ -9,7 +11,7 @@
 // --cylinder-margin, --split-threshold, --erp, --rest-linear, --rest-angular,
 // --rest-time, --wake-linear, --wake-angular, --exact-bounds 0|1, --freeze 0|1,
 // --face-contacts 0|1, --two-friction 0|1, --static-perturbation N, --body-perturbation N,
-// --update-all-bounds 0|1.
+// --update-all-bounds 0|1, --early-reject 0|1, --wake-on-contact 0|1.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -193,6 +195,8 @@ public:
         }
     }
 
+    const PhysicsStats& Stats() const { return m_world.Stats(); }
+    void ResetStats() { m_world.ResetStats(); }
     double AwakeFraction() const {
         int bodies = m_world.BodyCount();
         return bodies > 0 ? static_cast<double>(m_world.AwakeBodyCount()) / bodies : 0;
@@ -379,44 +383,58 @@ Options ParseOptions(const std::vector<std::string>& args) {
         FloatArg(args, "--static-perturbation", static_cast<float>(s.staticContactPerturbation)));
     s.bodyContactPerturbation = static_cast<int>(
         FloatArg(args, "--body-perturbation", static_cast<float>(s.bodyContactPerturbation)));
+    s.cylinderEarlyReject = FloatArg(args, "--early-reject", s.cylinderEarlyReject ? 1.0f : 0.0f) != 0;
+    s.wakeOnContact = FloatArg(args, "--wake-on-contact", s.wakeOnContact ? 1.0f : 0.0f) != 0;
     return o;
 }
 
 void RunScene(const std::string& scene, int coins, const Options& o) {
     EngineBoard engineBoard(o.settings);
     RawBoard rawBoard(o.settings);
+    RawBoard stockBoard(PhysicsSettings::BulletDefaults());
     for (const Pose& p : BoardCoins(coins)) {
         engineBoard.AddCoin(p, false);
         rawBoard.AddCoin(p, false);
+        stockBoard.AddCoin(p, false);
     }
     const bool rain = scene == "rain";
     const int settleSteps = static_cast<int>(std::lround(o.settle / STEP));
     const int steps = static_cast<int>(std::lround((rain ? o.rainSeconds : o.seconds) / STEP));
     const int rainEvery = static_cast<int>(std::lround(RAIN_INTERVAL / STEP));
     Rain drops;
-    double engineTime = 0, rawTime = 0, awake = 0;
+    double engineTime = 0, rawTime = 0, stockTime = 0, awake = 0;
     for (int i = 0; i < settleSteps + steps; ++i) {
         bool measured = i >= settleSteps;
+        if (i == settleSteps) engineBoard.ResetStats();
         if (rain && measured && (i - settleSteps) % rainEvery == 0) {
             Pose p = drops.Next();
             engineBoard.AddCoin(p, true);
             rawBoard.AddCoin(p, true);
+            stockBoard.AddCoin(p, true);
         }
-        // In turn, so both see the same machine state (clock, caches); the one that
-        // goes second runs on warmer caches, so they take turns going first.
-        double e, r;
-        if (i % 2 == 0) {
-            e = engineBoard.Step();
-            r = rawBoard.Step();
-        } else {
-            r = rawBoard.Step();
-            e = engineBoard.Step();
+        // In turn, so all see the same machine state (clock, caches); the one that
+        // goes last runs on warmer caches, so they take turns going first.
+        double e = 0, r = 0, b = 0;
+        for (int k = 0; k < 3; ++k) {
+            switch ((i + k) % 3) {
+                case 0:
+                    e = engineBoard.Step();
+                    break;
+                case 1:
+                    r = rawBoard.Step();
+                    break;
+                default:
+                    b = stockBoard.Step();
+                    break;
+            }
         }
         engineBoard.Tidy();
         rawBoard.Tidy();
+        stockBoard.Tidy();
         if (measured) {
             engineTime += e;
             rawTime += r;
+            stockTime += b;
             awake += engineBoard.AwakeFraction();
         }
     }
@@ -427,12 +445,21 @@ void RunScene(const std::string& scene, int coins, const Options& o) {
     if (differs > 0)
         std::fprintf(stderr, "warning: %s with %d coins: the engine and raw Bullet runs differ by %g\n",
                      scene.c_str(), coins, differs);
-    double engineMs = engineTime * 1000 / steps, rawMs = rawTime * 1000 / steps;
+    double engineMs = engineTime * 1000 / steps, rawMs = rawTime * 1000 / steps,
+           stockMs = stockTime * 1000 / steps;
+    const PhysicsStats& st = engineBoard.Stats();
+    auto share = [](uint64_t part, uint64_t whole) {
+        return whole > 0 ? static_cast<double>(part) / whole : 0.0;
+    };
     std::printf(
         "{\"scene\":\"%s\",\"coins\":%d,\"engine_ms_per_step\":%.3f,\"raw_bullet_ms_per_step\":%.3f,"
-        "\"ratio\":%.3f,"
-        "\"awake_fraction\":%.3f}\n",
-        scene.c_str(), coins, engineMs, rawMs, rawMs > 0 ? engineMs / rawMs : 0.0, awake / steps);
+        "\"raw_bullet_ratio\":%.3f,\"same_setup_ms_per_step\":%.3f,\"layer_ratio\":%.3f,"
+        "\"awake_fraction\":%.3f,\"coin_pair_fallback_share\":%.3f,\"coin_pairs_apart_share\":%.3f,"
+        "\"wakes_per_second\":%.1f,\"wakes_overlap_only_share\":%.3f}\n",
+        scene.c_str(), coins, engineMs, stockMs, stockMs > 0 ? engineMs / stockMs : 0.0, rawMs,
+        rawMs > 0 ? engineMs / rawMs : 0.0, awake / steps, share(st.cylinderFallbacks, st.cylinderPairTests),
+        share(st.cylinderPairsApart, st.cylinderPairTests), st.Wakes() / (steps * STEP),
+        share(st.wakesByOverlapOnly, st.Wakes()));
     std::fflush(stdout);
 }
 

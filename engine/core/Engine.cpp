@@ -113,6 +113,11 @@ void Engine::Register(Component* c) {
     c->m_enabledCalled = true;
     c->m_registryIndex = static_cast<int>(m_enabled.size());
     m_enabled.push_back(c);
+    for (int h = 0; h < 3; ++h)
+        if (c->m_hooks & (1 << h)) {
+            c->m_hookIndex[h] = static_cast<int>(m_withHook[h].size());
+            m_withHook[h].push_back(c);
+        }
     c->OnEnable();
     if (!c->m_started && !c->m_startQueued) QueueStart(c);
 }
@@ -128,6 +133,11 @@ void Engine::Forget(Component* c) {
     if (c->m_registryIndex < 0) return;
     m_enabled[static_cast<size_t>(c->m_registryIndex)] = nullptr;
     c->m_registryIndex = -1;
+    for (int h = 0; h < 3; ++h)
+        if (c->m_hookIndex[h] >= 0) {
+            m_withHook[h][static_cast<size_t>(c->m_hookIndex[h])] = nullptr;
+            c->m_hookIndex[h] = -1;
+        }
     m_enabledHasHoles = true;
     if (m_walkingEnabled == 0) CompactRegistry();
 }
@@ -142,6 +152,17 @@ void Engine::CompactRegistry() {
         }
     }
     m_enabled.resize(out);
+    for (int h = 0; h < 3; ++h) {
+        std::vector<Component*>& list = m_withHook[h];
+        size_t kept = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (Component* c = list[i]) {
+                c->m_hookIndex[h] = static_cast<int>(kept);
+                list[kept++] = c;
+            }
+        }
+        list.resize(kept);
+    }
     m_enabledHasHoles = false;
 }
 
@@ -184,6 +205,18 @@ void Engine::ForEachEnabled(F&& f) {
     ++m_walkingEnabled;
     for (size_t i = 0; i < m_enabled.size(); ++i) {
         Component* c = m_enabled[i];
+        if (c) f(c);
+    }
+    --m_walkingEnabled;
+    CompactRegistry();
+}
+
+template <typename F>
+void Engine::ForEachWithHook(int hook, F&& f) {
+    ++m_walkingEnabled;
+    const std::vector<Component*>& list = m_withHook[hook];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (c) f(c);
     }
     --m_walkingEnabled;
@@ -250,7 +283,7 @@ void Engine::Step(double realDelta) {
         }
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        ForEachEnabled([](Component* c) {
+        ForEachWithHook(0, [](Component* c) {
             if (c->m_started) c->FixedUpdate();
         });
         m_routines->ResumeFixedStep();
@@ -264,7 +297,7 @@ void Engine::Step(double realDelta) {
 
     m_phase = Phase::Update;
     RunPendingStarts();
-    ForEachEnabled([](Component* c) {
+    ForEachWithHook(1, [](Component* c) {
         if (c->m_started) c->Update();
     });
 
@@ -276,7 +309,7 @@ void Engine::Step(double realDelta) {
     ForEachSystem([](EngineSystem* s) { s->Animate(); });
 
     m_phase = Phase::LateUpdate;
-    ForEachEnabled([](Component* c) {
+    ForEachWithHook(2, [](Component* c) {
         if (c->m_started) c->LateUpdate();
     });
 

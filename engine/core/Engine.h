@@ -105,6 +105,8 @@ private:
     template <typename F>
     void ForEachEnabled(F&& f);
     template <typename F>
+    void ForEachWithHook(int hook, F&& f);
+    template <typename F>
     void ForEachSystem(F&& f);
 
     std::unique_ptr<SceneManager> m_scenes;
@@ -115,6 +117,8 @@ private:
     std::vector<EngineSystem*> m_systemsAdded;  // added during a walk
     int m_walkingSystems = 0;
     std::vector<Component*> m_enabled;  // tombstoned with nullptr while walked
+    // The enabled components with each hook (FixedUpdate, Update, LateUpdate), in the same order.
+    std::vector<Component*> m_withHook[3];
     bool m_enabledHasHoles = false;
     int m_walkingEnabled = 0;
     std::vector<Ref<Component>> m_pendingStart;

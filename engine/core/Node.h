@@ -94,6 +94,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        raw->m_hooks = Component::HooksOf<T>();
         Attach(std::move(owned));
         return raw;
     }

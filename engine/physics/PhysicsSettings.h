@@ -34,6 +34,11 @@ struct PhysicsSettings {
     // the whole face contact at once, four points over the overlap of the two
     // discs, instead of GJK's one point a step on which a coin tips.
     bool cylinderFaceContacts = true;
+    // With face contacts: two cylinders that are further apart along the line
+    // between their centres than their extents along it reach (coins side by
+    // side whose bounds overlap at the corners) are told apart at once rather
+    // than by Bullet's general convex test, which would find no point either.
+    bool cylinderEarlyReject = true;
     // Exact bounds for cylinders instead of Bullet's rotated box, which at most
     // angles overlaps neighbours that the cylinder does not touch.
     bool exactCylinderBounds = true;
@@ -50,6 +55,11 @@ struct PhysicsSettings {
     float restTime = 0.5f;          // seconds
     float wakeLinearSpeed = 0.3f;
     float wakeAngularSpeed = 1.0f;
+    // A resting body wakes when a neighbour faster than the wake speeds touches
+    // it (they have contact points), not merely when their bounds overlap.
+    // Kinematic bodies (which get no contact points with resting ones) still
+    // wake what their bounds overlap.
+    bool wakeOnContact = true;
     float sleepLinearSpeed = 0.8f;
     float sleepAngularSpeed = 1.0f;
     float sleepTime = 2.0f;

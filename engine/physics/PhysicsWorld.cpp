@@ -71,5 +71,11 @@ int PhysicsWorld::BodyCount() const {
 int PhysicsWorld::AwakeBodyCount() const {
     return m_impl->AwakeBodyCount();
 }
+const PhysicsStats& PhysicsWorld::Stats() const {
+    return m_impl->Bullet().Stats();
+}
+void PhysicsWorld::ResetStats() {
+    m_impl->Bullet().ResetStats();
+}
 
 }  // namespace engine

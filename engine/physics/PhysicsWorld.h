@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsStats.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -70,6 +71,9 @@ public:
 
     int BodyCount() const;
     int AwakeBodyCount() const;
+    // What the world did since it was made or since ResetStats.
+    const PhysicsStats& Stats() const;
+    void ResetStats();
 
     PhysicsWorldImpl& Internal() const { return *m_impl; }
 

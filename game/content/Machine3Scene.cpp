@@ -29,6 +29,7 @@
 #include "game/content/machine/MachineLooks.h"
 #include "game/content/screens/DebugPanelScreen.h"
 #include "game/content/screens/GameScreens.h"
+#include "game/content/screens/PraiseScreen.h"
 #include "game/effects/ItemDropQueue.h"
 #include "game/framework/CollisionProxy.h"
 #include "game/machine/CameraControl.h"
@@ -440,11 +441,14 @@ Machine3Scene::Parts Machine3Scene::Build(engine::Scene* scene) {
     p.effects = effects.effects;
     p.blast = effects.blast;
     p.explosion = effects.explosion;
+    p.combo = effects.combo;
+    p.extraReward = effects.extraReward;
 
     p.hud = MainHudScreen::Build();
     Content::Machine3Effects::ConnectHud(p.effects, p.hud);
     GameScreens::Build(p.hud, p.camera);
     DebugPanelScreen::Build(light);
+    p.praise = PraiseScreen::Build();
 
     if (Hook()) Hook()(p);
     Last().root = root;

@@ -30,6 +30,9 @@ namespace TavrelGame::GameShuvel {
 
 class MainHud;
 class GameItemBatchHandler;
+class ComboManager;
+class ExtraReward;
+class PraisePopupManager;
 
 // The builder of the machine scene "Machine3": a bright arcade coin pusher
 // seen from the front and above. The root node "Machine3" carries the
@@ -67,6 +70,9 @@ public:
         EffectManager* effects = nullptr;
         Blast* blast = nullptr;
         Machine_Explosion* explosion = nullptr;
+        ComboManager* combo = nullptr;
+        ExtraReward* extraReward = nullptr;
+        PraisePopupManager* praise = nullptr;
     };
     using RootHook = std::function<void(const Parts& parts)>;
 

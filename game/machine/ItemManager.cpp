@@ -14,6 +14,7 @@
 #include "game/machine/Coin.h"
 #include "game/machine/DropRegionInfo.h"
 #include "game/machine/GameItem.h"
+#include "game/machine/SilverCoinChance.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -179,6 +180,10 @@ void ItemManager::OnGameItemStateChanged(GameItem* gameItem) {
         if (type >= 0 && type < GameItemUtil::ItemTypeCount())
             m_gameItemTypeList[static_cast<size_t>(type)].AddLast(gameItem->m_sameKindListNode);
         m_onBoardList.AddLast(gameItem->m_allListNode);
+        // Only a coin that has just landed may turn silver, not one restored or placed.
+        if (gameItem->m_lastState() == GameItem::State::Dropping &&
+            gameItem->m_itemType() == GameItemType::GoldCoin)
+            SilverCoinChance::Offer(dynamic_cast<Coin*>(gameItem));
     }
 }
 

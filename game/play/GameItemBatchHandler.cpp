@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "game/audio/AudioManager.h"
 #include "game/effects/EffectManager.h"
+#include "game/effects/ExtraReward.h"
 #include "game/framework/EntityFactory.h"
 #include "game/framework/Finder.h"
 #include "game/machine/GameItem.h"
@@ -37,6 +38,7 @@ void GameItemBatchHandler::LateUpdate() {
     batch.swap(m_collectedGameItemQueue);
     auto* audio = Finder::FindObjectInCached<Audio::AudioManager>();
     EffectManager* effects = EffectManager::Instance();
+    auto* extra = Finder::FindObjectInCached<ExtraReward>();
     // One collect sound per kind a batch, so that a big payout does not stack sounds.
     bool coinSounded = false, otherSounded = false;
     for (const engine::Ref<GameItem>& ref : batch) {
@@ -46,6 +48,8 @@ void GameItemBatchHandler::LateUpdate() {
             // Lost over a side: it splashes where it fell in.
             if (effects) effects->SpawnSplash(item);
             if (audio) audio->PlaySound(Audio::SfxName::Splash, item->GetNode());
+            // Luck may still pay for it, as if it had gone over the front.
+            if (extra && extra->IsSideGiftPossible()) item->SetForcedCollectedWithReward();
         }
         if (item->m_isCollected() && item->m_collectSite() == GameItem::CollectSiteType::Front && effects)
             effects->CreateCollectEffect(item);

@@ -5,6 +5,7 @@
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
 #include "game/effects/Blast.h"
+#include "game/effects/ExtraReward.h"
 #include "game/effects/ItemDropQueue.h"
 #include "game/framework/Finder.h"
 #include "game/machine/GameItem.h"
@@ -35,6 +36,9 @@ void PayoutRules::Pay(GameItem* gameItem, Machine* machine) {
             inventory->ChangeItem(prize->GetPrizeFullName(), 1, InventoryItemReasonType::Collected);
     }
     switch (gameItem->m_itemType()) {
+        case GameItemType::GiantGoldCoin:
+            if (ExtraReward* extra = Finder::FindObjectInCached<ExtraReward>()) extra->DoExtraGift();
+            break;
         case GameItemType::WallCoin:
             if (machine)
                 if (Wall* wall = machine->GetNode()->GetComponentInChildren<Wall>(true)) wall->OpenWall(0);

@@ -106,10 +106,11 @@ TEST_F(BoardEffectsTest, SideLossesFillTheBlastMeterAndTheBlastButtonShakesTheHe
     ASSERT_TRUE(game.Started());
     ASSERT_GE(game.StepUntilPlayable(), 0);
     Json state = State(game);
-    // The heap left by the last run may lose a coin or two over a side while the game starts.
+    // The heap left by the last run may lose a coin or two over a side while the game starts, or a prize
+    // that a coin attack brought (a prize fills six ninetieths).
     double before = state["blast"]["level"].get<double>();
     EXPECT_GE(before, 0.6 - 1e-6);
-    EXPECT_LT(before, 0.65);
+    EXPECT_LT(before, 0.7);
     EXPECT_EQ(state["blast"]["stage"], 2);
     EXPECT_FLOAT_EQ(state["hud"]["blastFill"].get<float>(), static_cast<float>(before));
     EXPECT_EQ(state["hud"]["blastReady"], true);

@@ -8,10 +8,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "tests/app/GameProcess.h"
 #include "tests/support/EngineTest.h"
@@ -25,12 +27,35 @@ class KillConsistencyTest : public ::testing::Test {
 protected:
     // Gold coins only (one coin each, where the default board has its items), a
     // wallet far above the regeneration limit and a level far from the next (no
-    // level-up reward adds coins): the coins in the wallet, on the table and lost
-    // over the sides then only move between those three.
+    // level-up reward adds coins), no coin attacks and no luck: the coins in the
+    // wallet, on the table and lost over the sides then only move between those three.
     void WriteStart() {
+        WriteResourcesWithoutLuck();
         ASSERT_TRUE(GameProcess::WriteGoldCoinBoard(dir.Path()));
         std::ofstream(dir.Path() + "/PlayerDB.bin") << R"({"level":999,"virtualItems":[10000,0,0,0]})";
         GameProcess::WriteEveryPuzzlePiece(dir.Path());  // no piece joins the coins on the table
+    }
+    // The game's resources without what gives coins for nothing: no combo reaches a coin attack (whose
+    // reward converts and drops coins) and no luck turns coins silver or pays side losses.
+    void WriteResourcesWithoutLuck() {
+        namespace fs = std::filesystem;
+        fs::copy(GameProcess::ResourcesDir(), resources.Path(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        std::ofstream(resources.Path() + "/DB/ComboDef.json") << R"({"m_coinAttackThreshold":1000000})";
+        std::string abilitiesPath = resources.Path() + "/DB/AbilityDataDef.json";
+        Json abilities = Json::parse(GameProcess::ReadText(abilitiesPath), nullptr, false);
+        ASSERT_TRUE(abilities.is_object());
+        for (const char* luck : {"m_goldCoinTurnToSilverProbability", "m_sideGiftProbability"}) {
+            abilities[std::string(luck) + "Base"] = 0;
+            abilities[std::string(luck) + "Data"] = Json(std::vector<float>(10, 0.0f));
+        }
+        std::ofstream(abilitiesPath, std::ios::trunc) << abilities.dump();
+    }
+    GameProcess::Launch Game() const {
+        GameProcess::Launch launch;
+        launch.dataDir = dir.Path();
+        launch.environment = {{"COINPUSHER_RESOURCES", resources.Path()}};
+        return launch;
     }
     static bool UntilPlayable(GameProcess& game) { return game.StepUntilPlayable(1800, 15) >= 0; }
     // Wallet + table + lost over the sides, as the game holds them now (coins
@@ -41,6 +66,7 @@ protected:
                state["board"]["dropping"].get<int>() + state["stats"]["gameItemInWaterCount"].get<int>();
     }
     testing_support::TempDir dir;
+    testing_support::TempDir resources;
 };
 
 TEST_F(KillConsistencyTest, AfterAKillAtAnyMomentTheWalletAndTheBoardComeFromOneMoment) {
@@ -54,7 +80,7 @@ TEST_F(KillConsistencyTest, AfterAKillAtAnyMomentTheWalletAndTheBoardComeFromOne
     for (int round = 0; round < rounds; ++round) {
         int before = 0;
         {
-            GameProcess game(dir.Path());
+            GameProcess game(Game());
             ASSERT_TRUE(game.Started());
             ASSERT_TRUE(UntilPlayable(game)) << "round " << round;
             before = Sum(game);
@@ -77,7 +103,7 @@ TEST_F(KillConsistencyTest, AfterAKillAtAnyMomentTheWalletAndTheBoardComeFromOne
             killer.join();
             game.Wait();
         }
-        GameProcess game(dir.Path());
+        GameProcess game(Game());
         ASSERT_TRUE(game.Started());
         ASSERT_TRUE(UntilPlayable(game)) << "round " << round;
         int after = Sum(game);

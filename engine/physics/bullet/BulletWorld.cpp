@@ -80,7 +80,8 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings) {
         for (int j = 0; j < CONCAVE_SHAPES_START_HERE; ++j)
             if (m_configuration->getCollisionAlgorithmCreateFunc(i, j) == general)
                 m_dispatcher->registerCollisionCreateFunc(i, j, m_convexCreateFunc);
-    m_cylinderCreateFunc = new CylinderPairAlgorithm::CreateFunc(m_penetrationSolver);
+    m_cylinderCreateFunc = new CylinderPairAlgorithm::CreateFunc(m_penetrationSolver, &m_stats);
+    m_rest.SetStats(&m_stats);
     m_broadphase = new btDbvtBroadphase();
     m_solver = new btSequentialImpulseConstraintSolver();
     m_world = new btDiscreteDynamicsWorld(m_dispatcher, m_broadphase, m_solver, m_configuration);
@@ -122,6 +123,7 @@ void BulletWorld::Apply(const PhysicsSettings& s) {
     auto* cylinders = static_cast<CylinderPairAlgorithm::CreateFunc*>(m_cylinderCreateFunc);
     cylinders->m_staticPerturbation = pairs->staticIterations;
     cylinders->m_bodyPerturbation = pairs->bodyIterations;
+    cylinders->m_earlyReject = s.cylinderEarlyReject;
     // Bullet's island sleeping time is process-wide; each world sets it when it steps.
     RestManager::Settings rest;
     rest.enabled = s.freezeResting;
@@ -130,6 +132,7 @@ void BulletWorld::Apply(const PhysicsSettings& s) {
     rest.restTime = s.restTime;
     rest.wakeLinearSpeed = s.wakeLinearSpeed;
     rest.wakeAngularSpeed = s.wakeAngularSpeed;
+    rest.wakeOnContact = s.wakeOnContact;
     m_rest.Configure(rest);
 }
 
@@ -291,6 +294,7 @@ void BulletWorld::AddBody(btRigidBody& body, int layer, const BodyConfig& config
     m_world->addRigidBody(&body, FilterGroup(layer), FilterMask(layer));
     if (config.kinematic) {
         body.forceActivationState(DISABLE_DEACTIVATION);
+        m_rest.AddKinematic(&body);
     } else {
         body.setSleepingThresholds(m_settings.sleepLinearSpeed, m_settings.sleepAngularSpeed);
         body.forceActivationState(ACTIVE_TAG);
@@ -303,6 +307,7 @@ void BulletWorld::AddBody(btRigidBody& body, int layer, const BodyConfig& config
 void BulletWorld::RemoveBody(btRigidBody& body) {
     SetSwept(body, false);
     m_rest.Remove(&body);  // back to its own mass first
+    m_rest.RemoveKinematic(&body);
     btVector3 mn, mx;
     body.getAabb(mn, mx);
     m_world->removeRigidBody(&body);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsStats.h"
 #include "engine/physics/bullet/RestManager.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ public:
     btDiscreteDynamicsWorld& World() { return *m_world; }
     RestManager& Rest() { return m_rest; }
     const RestManager& Rest() const { return m_rest; }
+    const PhysicsStats& Stats() const { return m_stats; }
+    void ResetStats() { m_stats = PhysicsStats(); }
 
     // One step of exactly dt, then the rest pass. The engine writes poses back
     // in between, so it calls the two halves itself.
@@ -99,6 +102,7 @@ private:
     btSequentialImpulseConstraintSolver* m_solver = nullptr;
     btDiscreteDynamicsWorld* m_world = nullptr;
     RestManager m_rest;
+    PhysicsStats m_stats;
 };
 
 }  // namespace engine

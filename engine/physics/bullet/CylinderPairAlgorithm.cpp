@@ -10,6 +10,9 @@ namespace {
 
 // Faces within this angle of each other count as parallel (cos 10 degrees).
 constexpr btScalar PARALLEL_COS = 0.985f;
+// Pairs told apart without the convex test are apart by this much more than
+// the distance at which it would make a point: its rounding cannot tip them over.
+constexpr btScalar APART_SLACK = 0.001f;
 
 struct Cylinder {
     btVector3 center, axis;
@@ -35,8 +38,9 @@ Cylinder Describe(const btCollisionObjectWrapper* w) {
 CylinderPairAlgorithm::CylinderPairAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
                                              const btCollisionObjectWrapper* a,
                                              const btCollisionObjectWrapper* b,
-                                             btConvexPenetrationDepthSolver* solver, int perturbation)
-    : btActivatingCollisionAlgorithm(ci, a, b) {
+                                             btConvexPenetrationDepthSolver* solver, int perturbation,
+                                             bool earlyReject, PhysicsStats* stats)
+    : btActivatingCollisionAlgorithm(ci, a, b), m_earlyReject(earlyReject), m_stats(stats) {
     m_manifold = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
     btCollisionAlgorithmConstructionInfo shared = ci;
     shared.m_manifold = m_manifold;
@@ -54,8 +58,34 @@ void CylinderPairAlgorithm::processCollision(const btCollisionObjectWrapper* a,
                                              const btCollisionObjectWrapper* b, const btDispatcherInfo& info,
                                              btManifoldResult* result) {
     result->setPersistentManifold(m_manifold);
-    if (!FaceContact(a, b, result)) m_fallback->processCollision(a, b, info, result);
+    if (m_stats) ++m_stats->cylinderPairTests;
+    if (FaceContact(a, b, result)) {
+        if (m_stats) ++m_stats->cylinderFaceContacts;
+    } else if (m_earlyReject && Apart(a, b,
+                                      m_manifold->getContactBreakingThreshold() +
+                                          result->m_closestPointDistanceThreshold + APART_SLACK)) {
+        if (m_stats) ++m_stats->cylinderPairsApart;
+    } else {
+        if (m_stats) ++m_stats->cylinderFallbacks;
+        m_fallback->processCollision(a, b, info, result);
+    }
     result->refreshContactPoints();
+}
+
+bool CylinderPairAlgorithm::Apart(const btCollisionObjectWrapper* wa, const btCollisionObjectWrapper* wb,
+                                  btScalar distance) {
+    const Cylinder A = Describe(wa), B = Describe(wb);
+    const btVector3 delta = B.center - A.center;
+    const btScalar length2 = delta.length2();
+    if (length2 <= SIMD_EPSILON) return false;
+    const btScalar length = btSqrt(length2);
+    const btVector3 s = delta / length;
+    // How far a whole cylinder (its rounded edges lie within it) reaches along s.
+    auto reach = [&s](const Cylinder& c) {
+        const btScalar along = btFabs(c.axis.dot(s));
+        return c.halfHeight * along + c.radius * btSqrt(btMax(btScalar(0), 1 - along * along));
+    };
+    return length - reach(A) - reach(B) > distance;
 }
 
 bool CylinderPairAlgorithm::FaceContact(const btCollisionObjectWrapper* wa,
@@ -138,7 +168,7 @@ btCollisionAlgorithm* CylinderPairAlgorithm::CreateFunc::CreateCollisionAlgorith
     int perturbation = fixed(a->getCollisionObject()) || fixed(b->getCollisionObject()) ? m_staticPerturbation
                                                                                         : m_bodyPerturbation;
     void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CylinderPairAlgorithm));
-    return new (mem) CylinderPairAlgorithm(ci, a, b, m_solver, perturbation);
+    return new (mem) CylinderPairAlgorithm(ci, a, b, m_solver, perturbation, m_earlyReject, m_stats);
 }
 
 }  // namespace engine

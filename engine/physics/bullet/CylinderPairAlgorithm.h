@@ -5,10 +5,16 @@
 // lying flat on each other then rest on a single point, tip, and a stack falls
 // over. When the two axes are nearly parallel and the faces touch (rather than
 // the rims), this gives the whole face contact at once: four points spanning
-// the overlap of the two discs. Other cases go to Bullet's convex test.
+// the overlap of the two discs. Two cylinders further apart along the line
+// between their centres than they reach along it cannot touch: they get no
+// points at once (Bullet's convex test would find none either; in a heap most
+// such pairs are coins side by side whose bounds overlap at the corners).
+// Other cases go to Bullet's convex test.
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsStats.h"
 
 namespace engine {
 
@@ -16,7 +22,7 @@ class CylinderPairAlgorithm : public btActivatingCollisionAlgorithm {
 public:
     CylinderPairAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
                           const btCollisionObjectWrapper* b, btConvexPenetrationDepthSolver* solver,
-                          int perturbation);
+                          int perturbation, bool earlyReject, PhysicsStats* stats);
     ~CylinderPairAlgorithm() override;
 
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
@@ -30,11 +36,14 @@ public:
     }
 
     struct CreateFunc : btCollisionAlgorithmCreateFunc {
-        explicit CreateFunc(btConvexPenetrationDepthSolver* solver) : m_solver(solver) {}
+        CreateFunc(btConvexPenetrationDepthSolver* solver, PhysicsStats* stats)
+            : m_solver(solver), m_stats(stats) {}
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                        const btCollisionObjectWrapper* a,
                                                        const btCollisionObjectWrapper* b) override;
         btConvexPenetrationDepthSolver* m_solver;
+        PhysicsStats* m_stats;
+        bool m_earlyReject = true;
         // Extra points for the cases Bullet's convex test handles: with a static
         // or kinematic cylinder, between two bodies.
         int m_staticPerturbation = 0;
@@ -45,9 +54,15 @@ private:
     // True when the faces touch and the contact points were added.
     bool FaceContact(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                      btManifoldResult* result);
+    // True when the two cannot come within `distance` of each other: along the
+    // line between their centres, each reaches no further than its extent.
+    static bool Apart(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                      btScalar distance);
 
     btPersistentManifold* m_manifold = nullptr;
     btCollisionAlgorithm* m_fallback = nullptr;
+    bool m_earlyReject;
+    PhysicsStats* m_stats;
 };
 
 }  // namespace engine

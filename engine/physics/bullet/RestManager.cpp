@@ -17,6 +17,14 @@ constexpr float AVERAGE_TIME = 0.1f;
 constexpr btScalar SUPPORT_DEPTH_MARGIN = 0.03f;
 // Steps over which every frozen body is looked at once for ground below it.
 constexpr size_t GROUND_CHECK_STEPS = 25;
+// An awake body that has not come to rest in this long (wedged between resting
+// neighbours and the table, say, it jitters on the spot) wakes the resting
+// bodies it touches, so that they can give way; then it is given as long again.
+constexpr float RESTLESS_TIME = 10.0f;
+// A moving kinematic body wakes what lies within this distance of its bounds
+// (Bullet's broadphase margin): a coin lying on one the pusher shoves, and
+// touching nothing else that moves, goes with it.
+constexpr btScalar KINEMATIC_REACH = 0.05f;
 
 // The nearest solid thing along a ray, other than the body itself and triggers.
 struct BelowCallback : btCollisionWorld::ClosestRayResultCallback {
@@ -84,7 +92,7 @@ void RestManager::Add(btRigidBody* body) {
 void RestManager::Remove(btRigidBody* body) {
     Entry* e = Find(body);
     if (!e) return;
-    if (e->frozen) DoThaw(*e);
+    if (e->frozen) DoThaw(*e, WakeCause::Change);
     size_t i = static_cast<size_t>(e - m_entries.data());
     if (i + 1 != m_entries.size()) {
         m_entries[i] = m_entries.back();
@@ -117,11 +125,32 @@ void RestManager::DoFreeze(Entry& e) {
     b->setMassProps(0, btVector3(0, 0, 0));  // also marks it static
     b->updateInertiaTensor();
     b->forceActivationState(ISLAND_SLEEPING);
+    if (m_stats) ++m_stats->rests;
     e.frozen = true;
     e.fast = false;
 }
 
-void RestManager::DoThaw(Entry& e) {
+void RestManager::DoThaw(Entry& e, WakeCause cause) {
+    if (m_stats) {
+        switch (cause) {
+            case WakeCause::Neighbour:
+                ++m_stats->wakesByNeighbour;
+                m_stats->wakesByOverlapOnly += !e.fastContact;
+                break;
+            case WakeCause::Kinematic:
+                ++m_stats->wakesByKinematic;
+                break;
+            case WakeCause::Support:
+                ++m_stats->wakesBySupport;
+                break;
+            case WakeCause::Change:
+                ++m_stats->wakesByChange;
+                break;
+            case WakeCause::Call:
+                ++m_stats->wakesByCall;
+                break;
+        }
+    }
     btRigidBody* b = e.body;
     b->setMassProps(e.mass, e.inertia);
     b->updateInertiaTensor();
@@ -129,16 +158,26 @@ void RestManager::DoThaw(Entry& e) {
     b->setDeactivationTime(0);
     e.frozen = false;
     e.restTime = 0;
+    e.awakeTime = 0;
     e.linear = b->getLinearVelocity();
     e.angular = b->getAngularVelocity();
 }
 
-void RestManager::Thaw(btRigidBody* body) {
+void RestManager::Thaw(btRigidBody* body, WakeCause cause) {
     if (!m_settings.enabled) {
         body->activate(true);
         return;
     }
-    if (Entry* e = Find(body); e && e->frozen) DoThaw(*e);
+    if (Entry* e = Find(body); e && e->frozen) DoThaw(*e, cause);
+}
+
+void RestManager::AddKinematic(btRigidBody* body) {
+    if (std::find(m_kinematic.begin(), m_kinematic.end(), body) == m_kinematic.end())
+        m_kinematic.push_back(body);
+}
+
+void RestManager::RemoveKinematic(btRigidBody* body) {
+    std::erase(m_kinematic, body);
 }
 
 void RestManager::Freeze(btRigidBody* body) {
@@ -153,26 +192,112 @@ void RestManager::Freeze(btRigidBody* body) {
 
 void RestManager::ThawAll() {
     for (Entry& e : m_entries)
-        if (e.frozen) DoThaw(e);
+        if (e.frozen) DoThaw(e, WakeCause::Call);
 }
 
-void RestManager::ThawInBox(btCollisionWorld* world, const btVector3& aabbMin, const btVector3& aabbMax) {
+void RestManager::ThawInBox(btCollisionWorld* world, const btVector3& aabbMin, const btVector3& aabbMax,
+                            WakeCause cause) {
     struct Callback : btBroadphaseAabbCallback {
         RestManager* self;
-        explicit Callback(RestManager* s) : self(s) {}
+        WakeCause cause;
+        Callback(RestManager* s, WakeCause c) : self(s), cause(c) {}
         bool process(const btBroadphaseProxy* proxy) override {
             auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
             if (btRigidBody* body = btRigidBody::upcast(object)) {
                 if (!self->m_settings.enabled) {
                     if (!body->isStaticOrKinematicObject()) body->activate(true);
                 } else if (Entry* e = self->Find(body); e && e->frozen) {
-                    self->DoThaw(*e);
+                    self->DoThaw(*e, cause);
                 }
             }
             return true;
         }
-    } callback(this);
+    } callback(this, cause);
     world->getBroadphase()->aabbTest(aabbMin, aabbMax, callback);
+}
+
+bool RestManager::IsRestless(const btCollisionObject* o) const {
+    const Entry* e = Find(o);
+    return e && !e->frozen && e->awakeTime >= RESTLESS_TIME;
+}
+
+bool RestManager::IsFast(const btCollisionObject* o) const {
+    if (const Entry* e = Find(o)) return e->fast;
+    // A kinematic body pushes with infinite mass: any motion wakes its neighbours.
+    if (o->isKinematicObject())
+        if (const btRigidBody* k = btRigidBody::upcast(o))
+            return k->getLinearVelocity().length2() > 1e-10f || k->getAngularVelocity().length2() > 1e-10f;
+    return false;
+}
+
+void RestManager::MarkNearFast(btCollisionWorld* world) {
+    if (m_settings.wakeOnContact) {
+        // Pairs that touch: their contact manifolds. A manifold keeps its points
+        // until the two part by more than Bullet's contact distance.
+        btDispatcher* dispatcher = world->getDispatcher();
+        const int count = dispatcher->getNumManifolds();
+        for (int i = 0; i < count; ++i) {
+            const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            if (m->getNumContacts() == 0) continue;
+            const btCollisionObject* a = m->getBody0();
+            const btCollisionObject* b = m->getBody1();
+            if (!a->hasContactResponse() || !b->hasContactResponse()) continue;  // triggers push nothing
+            if (IsFast(a) || IsRestless(a))
+                if (Entry* e = Find(b)) e->nearFast = e->fastContact = true;
+            if (IsFast(b) || IsRestless(b))
+                if (Entry* e = Find(a)) e->nearFast = e->fastContact = true;
+        }
+        // A kinematic body and a resting one are never tested against each
+        // other (neither moves under the solver), so they have no contact
+        // points: the kinematic one's bounds decide.
+        MarkAroundKinematic(world);
+        return;
+    }
+    btOverlappingPairCache* pairs = world->getPairCache();
+    const int count = pairs->getNumOverlappingPairs();
+    btBroadphasePair* pair = count > 0 ? pairs->getOverlappingPairArrayPtr() : nullptr;
+    btManifoldArray manifolds;
+    auto touching = [&manifolds](btBroadphasePair& p) {
+        if (!p.m_algorithm) return false;
+        manifolds.resize(0);
+        p.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i)
+            if (manifolds[i]->getNumContacts() > 0) return true;
+        return false;
+    };
+    for (int i = 0; i < count; ++i) {
+        auto* a = static_cast<const btCollisionObject*>(pair[i].m_pProxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(pair[i].m_pProxy1->m_clientObject);
+        if (!a->hasContactResponse() || !b->hasContactResponse()) continue;  // triggers push nothing
+        for (auto [fast, other] : {std::pair{a, b}, std::pair{b, a}}) {
+            if (!IsFast(fast)) continue;
+            Entry* e = Find(other);
+            if (!e) continue;
+            e->nearFast = true;
+            if (fast->isKinematicObject()) e->nearKinematic = true;
+            // Counted only for the wake-ups it explains.
+            if (e->frozen && !e->fastContact && touching(pair[i])) e->fastContact = true;
+        }
+    }
+}
+
+void RestManager::MarkAroundKinematic(btCollisionWorld* world) {
+    struct Callback : btBroadphaseAabbCallback {
+        RestManager* self;
+        explicit Callback(RestManager* s) : self(s) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (Entry* e = self->Find(static_cast<const btCollisionObject*>(proxy->m_clientObject)))
+                e->nearFast = e->nearKinematic = true;
+            return true;
+        }
+    } callback(this);
+    const btVector3 pad(KINEMATIC_REACH, KINEMATIC_REACH, KINEMATIC_REACH);
+    for (btRigidBody* k : m_kinematic) {
+        if (!k->hasContactResponse() || !IsFast(k)) continue;
+        btVector3 aabbMin, aabbMax;
+        k->getAabb(aabbMin, aabbMax);
+        world->getBroadphase()->aabbTest(aabbMin - pad, aabbMax + pad, callback);
+    }
 }
 
 void RestManager::Update(btCollisionWorld* world, float dt) {
@@ -183,8 +308,12 @@ void RestManager::Update(btCollisionWorld* world, float dt) {
     const float wa2 = m_settings.wakeAngularSpeed * m_settings.wakeAngularSpeed;
     const float k = std::min(1.0f, dt / AVERAGE_TIME);
     for (Entry& e : m_entries) {
-        e.nearFast = false;
+        const bool wasNearFast = e.nearFast;
+        e.nearFast = e.nearKinematic = e.fastContact = false;
         if (e.frozen) continue;
+        // Time spent unable to rest on its own: slow, with nothing fast about it.
+        if (e.awakeTime >= RESTLESS_TIME || e.fast || wasNearFast) e.awakeTime = 0;
+        e.awakeTime += dt;
         e.linear += (e.body->getLinearVelocity() - e.linear) * k;
         e.angular += (e.body->getAngularVelocity() - e.angular) * k;
         float v2 = e.linear.length2();
@@ -192,30 +321,11 @@ void RestManager::Update(btCollisionWorld* world, float dt) {
         e.restTime = v2 < rl2 && w2 < ra2 ? e.restTime + dt : 0;
         e.fast = v2 > wl2 || w2 > wa2;
     }
-    auto isFast = [&](const btCollisionObject* o) {
-        if (const Entry* e = Find(o)) return e->fast;
-        // A kinematic body pushes with infinite mass: any motion wakes its neighbours.
-        if (o->isKinematicObject())
-            if (const btRigidBody* k = btRigidBody::upcast(o))
-                return k->getLinearVelocity().length2() > 1e-10f ||
-                       k->getAngularVelocity().length2() > 1e-10f;
-        return false;
-    };
-    btOverlappingPairCache* pairs = world->getPairCache();
-    const int count = pairs->getNumOverlappingPairs();
-    const btBroadphasePair* pair = count > 0 ? pairs->getOverlappingPairArrayPtr() : nullptr;
-    for (int i = 0; i < count; ++i) {
-        auto* a = static_cast<const btCollisionObject*>(pair[i].m_pProxy0->m_clientObject);
-        auto* b = static_cast<const btCollisionObject*>(pair[i].m_pProxy1->m_clientObject);
-        if (!a->hasContactResponse() || !b->hasContactResponse()) continue;  // triggers push nothing
-        if (isFast(a))
-            if (Entry* e = Find(b)) e->nearFast = true;
-        if (isFast(b))
-            if (Entry* e = Find(a)) e->nearFast = true;
-    }
+    MarkNearFast(world);
     for (Entry& e : m_entries) {
         if (e.frozen) {
-            if (e.nearFast) DoThaw(e);
+            if (e.nearFast)
+                DoThaw(e, e.nearKinematic && !e.fastContact ? WakeCause::Kinematic : WakeCause::Neighbour);
         } else if (!e.nearFast && e.restTime >= m_settings.restTime) {
             // Slow, but over a drop (a coin pushed over an edge, only starting
             // to tip): it is not resting, it is about to fall.
@@ -232,7 +342,7 @@ void RestManager::Update(btCollisionWorld* world, float dt) {
     for (size_t looked = 0, budget = std::max<size_t>(1, n / GROUND_CHECK_STEPS); looked < budget && n > 0;
          ++looked) {
         Entry& e = m_entries[m_groundCursor++ % n];
-        if (e.frozen && !HasGroundBelow(world, e.body)) DoThaw(e);
+        if (e.frozen && !HasGroundBelow(world, e.body)) DoThaw(e, WakeCause::Support);
     }
 }
 

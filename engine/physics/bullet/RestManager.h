@@ -7,9 +7,10 @@
 // the rest speeds for the rest time, with no neighbour faster than the wake
 // speeds, is frozen on its own: zero mass (a static object to its neighbours,
 // which then rest on it exactly) and asleep (pairs of frozen and static objects
-// cost nothing). It thaws when a neighbour (an overlapping pair of bounds) moves
-// faster than the wake speeds, a kinematic neighbour moves at all, or when
-// something in its box is moved or removed. A slow body over a drop (nothing
+// cost nothing). It thaws when a neighbour touching it (contact points between
+// the two; or, without `wakeOnContact`, merely overlapping bounds) moves faster
+// than the wake speeds, when a kinematic body whose bounds overlap its own
+// moves at all, or when something in its box is moved or removed. A slow body over a drop (nothing
 // under its centre of mass within its own height below it: a coin pushed over
 // an edge, only starting to tip) does not freeze, and a frozen body found over
 // a drop (its support taken away without waking it) thaws. Speeds are judged
@@ -19,6 +20,8 @@
 
 #include <vector>
 
+#include "engine/physics/PhysicsStats.h"
+
 namespace engine {
 
 class RestManager {
@@ -27,8 +30,12 @@ public:
         bool enabled = true;
         float restLinearSpeed = 0.05f, restAngularSpeed = 0.1f, restTime = 0.5f;
         float wakeLinearSpeed = 0.3f, wakeAngularSpeed = 1.0f;
+        bool wakeOnContact = true;
     };
+    enum class WakeCause { Neighbour, Kinematic, Support, Change, Call };
 
+    // Where the wake-ups are counted; none by default.
+    void SetStats(PhysicsStats* stats) { m_stats = stats; }
     void Configure(const Settings& settings);
     const Settings& GetSettings() const { return m_settings; }
 
@@ -36,12 +43,16 @@ public:
     void Add(btRigidBody* body);
     void Remove(btRigidBody* body);
     bool Contains(const btRigidBody* body) const;
+    // Kinematic bodies, while they are in the world: their motion wakes what their bounds overlap.
+    void AddKinematic(btRigidBody* body);
+    void RemoveKinematic(btRigidBody* body);
 
     bool IsResting(const btRigidBody* body) const;
-    void Thaw(btRigidBody* body);
+    void Thaw(btRigidBody* body, WakeCause cause = WakeCause::Call);
     void Freeze(btRigidBody* body);
     // Thaws every body whose bounds overlap the box.
-    void ThawInBox(btCollisionWorld* world, const btVector3& aabbMin, const btVector3& aabbMax);
+    void ThawInBox(btCollisionWorld* world, const btVector3& aabbMin, const btVector3& aabbMax,
+                   WakeCause cause = WakeCause::Change);
     void ThawAll();
 
     // After each step: update rest times, freeze and thaw.
@@ -58,9 +69,12 @@ private:
         btVector3 linear{0, 0, 0};
         btVector3 angular{0, 0, 0};
         float restTime = 0;
+        float awakeTime = 0;  // since it last woke, or last woke its resting neighbours
         bool frozen = false;
         bool fast = false;
-        bool nearFast = false;
+        bool nearFast = false;       // a fast neighbour touches it, or its bounds do
+        bool nearKinematic = false;  // a moving kinematic body's bounds overlap it
+        bool fastContact = false;    // a fast neighbour has contact points with it
         float mass = 1;
         btVector3 inertia{1, 1, 1};
     };
@@ -69,10 +83,17 @@ private:
     // Whether something lies under the body's centre of mass, within its own height below its lowest point.
     static bool HasGroundBelow(btCollisionWorld* world, const btRigidBody* body);
     void DoFreeze(Entry& e);
-    void DoThaw(Entry& e);
+    void DoThaw(Entry& e, WakeCause cause);
+    // Marks the neighbours of fast bodies and of moving kinematic ones.
+    void MarkNearFast(btCollisionWorld* world);
+    void MarkAroundKinematic(btCollisionWorld* world);
+    bool IsFast(const btCollisionObject* object) const;
+    bool IsRestless(const btCollisionObject* object) const;
 
     Settings m_settings;
+    PhysicsStats* m_stats = nullptr;
     std::vector<Entry> m_entries;
+    std::vector<btRigidBody*> m_kinematic;
     size_t m_groundCursor = 0;  // the next frozen body to look under
 };
 

@@ -3,9 +3,13 @@
 #include <iterator>
 
 #include "engine/core/Node.h"
+#include "engine/io/Resources.h"
 #include "game/content/machine/Machine3Layout.h"
 #include "game/effects/Blast.h"
+#include "game/effects/ComboDef.h"
+#include "game/effects/ComboManager.h"
 #include "game/effects/EffectManager.h"
+#include "game/effects/ExtraReward.h"
 #include "game/effects/Machine_Explosion.h"
 #include "game/effects/RewardManager.h"
 #include "game/framework/EntityBuilderManager.h"
@@ -40,6 +44,9 @@ Machine3Effects::Parts Machine3Effects::Build(Node* root, CameraShake* cameraSha
     services->AddComponent<NormalPools>();
     services->AddComponent<Prize::PrizeManager>();
     p.rewards = services->AddComponent<RewardManager>();
+    // What a giant gold coin's luck brings: one prize, dropped where the player drops coins.
+    p.rewards->m_randomPrizeReward.m_rewardType = RewardType::Prize;
+    p.rewards->m_randomPrizeReward.m_name = "Prize";
 
     // The effects hang here, at the origin: an item's place in the item container is theirs too.
     Node* effects = Node::Create("Effects", root);
@@ -55,6 +62,14 @@ Machine3Effects::Parts Machine3Effects::Build(Node* root, CameraShake* cameraSha
     p.blast->m_levels.assign(std::begin(BLAST_LEVELS), std::end(BLAST_LEVELS));
     // The blast runs from the front edge back towards the pusher, through the whole heap.
     p.blast->m_blastEffectStartPoint = Marker(markers, "BlastStartPoint", {0, 0, L::TABLE_FRONT_Z});
+
+    // Luck: the combo count and the three chance extras.
+    p.combo = services->AddComponent<ComboManager>();
+    if (auto tuning = engine::Resources::LoadAsset<ComboDef>(ComboDef::RESOURCE_PATH)) {
+        p.combo->_comboCollectTimeThreshold = tuning->m_comboCollectTimeThreshold;
+        p.combo->_coinAttackThreshold = tuning->m_coinAttackThreshold;
+    }
+    p.extraReward = services->AddComponent<ExtraReward>();
 
     Node* explosion = Marker(root, "MachineExplosion", {0, 0, 0.5f});
     p.explosion = explosion->AddComponent<Machine_Explosion>();

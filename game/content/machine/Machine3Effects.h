@@ -9,6 +9,8 @@ namespace TavrelGame::GameShuvel {
 
 class Blast;
 class CameraShake;
+class ComboManager;
+class ExtraReward;
 class EffectManager;
 class Machine_Explosion;
 class MainHud;
@@ -27,6 +29,8 @@ public:
         EffectManager* effects = nullptr;
         Blast* blast = nullptr;
         Machine_Explosion* explosion = nullptr;
+        ComboManager* combo = nullptr;
+        ExtraReward* extraReward = nullptr;
         RewardManager* rewards = nullptr;
     };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include "game/framework/RandomHelper.h"
 
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/features/PuzzleDropManager.h"
 #include "game/features/PuzzleManager.h"
 #include "game/framework/Finder.h"
+#include "game/framework/RandomHelper.h"
 #include "game/machine/GameItem.h"
 #include "game/machine/ItemManager.h"
 #include "game/play/GamePlayScene.h"
@@ -91,8 +93,11 @@ protected:
             body->SetPosition(at);
             body->SetVelocity({});
         }
+        // A piece lost over a side must stay lost: no luck pays it (the side gift's draw fails).
+        if (!overTheFront) TavrelGame::RandomHelper::SetValueSource([] { return 1.0f; });
         for (int i = 0; i < 600 && !PuzzleDropManager::Instance()->m_curDropList().empty(); ++i)
             Frames(1);
+        if (!overTheFront) TavrelGame::RandomHelper::SetValueSource({});
         ASSERT_TRUE(PuzzleDropManager::Instance()->m_curDropList().empty())
             << "the piece never left the table";
     }
