@@ -12,6 +12,7 @@
 #include "game/economy/CoinRegenerationManager.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
+#include "game/effects/ComboManager.h"
 #include "game/effects/EffectManager.h"
 #include "game/effects/GemCoinCollectEffect.h"
 #include "game/effects/ItemDropQueue.h"
@@ -134,6 +135,15 @@ void PuzzleLines(Report& r) {
     r.Line("  Item Not collected Count = ", episode->m_toCollectItems().size());
 }
 
+void ComboLines(Report& r) {
+    ComboManager* combo = Finder::FindObjectInCached<ComboManager>();
+    r.Line("Combo:");
+    r.Line("  Time Left = ", combo ? combo->m_comboTimeLeft() : 0.0f);
+    r.Line("  Coin Attack Sum = ", combo ? combo->m_coinAttackSum() : 0);
+    r.Line("  Is Coin Attack = ", combo && combo->m_hasCoinAttack());
+    r.Line("  Combo count = ", combo ? combo->m_comboCount() : 0);
+}
+
 void WallLines(Report& r) {
     Wall* wall = Finder::FindObjectInCached<Wall>();
     r.Line("Wall:");
@@ -150,6 +160,7 @@ std::string GameDebugPanel::BuildReport() {
     PlayerLines(r);
     ServiceLines(r);
     PuzzleLines(r);
+    ComboLines(r);
     WallLines(r);
     return r.text;
 }

@@ -94,7 +94,11 @@ TEST_F(DebugPanelTest, TheReportTellsTheGameAndRefreshesTwiceASecond) {
               std::string::npos)
         << report;
     EXPECT_NE(report.find("Player:\n  Level = " + std::to_string(Record().level) + "\n"), std::string::npos);
-    EXPECT_NE(report.find("Wall:\n  State = Closed\n  Stay Time = 0\n"), std::string::npos) << report;
+    EXPECT_NE(report.find(
+                  "Combo:\n  Time Left = 0\n  Coin Attack Sum = 0\n  Is Coin Attack = False\n  Combo count = "
+                  "0\nWall:\n  State = Closed\n  Stay Time = 0\n"),
+              std::string::npos)
+        << report;
     EXPECT_NE(report.find("  IsVideoAdAvailable = False\n"), std::string::npos);
 
     // A change shows at the next refresh, half a second after the last, not before.
