@@ -127,11 +127,13 @@ void BuildDebugPanel(Node* canvas) {
     title->GetRectTransform()->SetAnchors({0, 1}, {0, 1});
     title->GetRectTransform()->SetAnchoredPosition({214, -32});
     title->SetOutline(Color::FromHex(0x2a1f4f), 3);
-    Text* report = UIFactory::MakeLabel(p, "Report", "", 15, Color::FromHex(0xe8e4ff), {});
+    // Tight lines: the whole report fits the half screen.
+    Text* report = UIFactory::MakeLabel(p, "Report", "", 13, Color::FromHex(0xe8e4ff), {});
+    report->SetLineSpacing(0.85f);
     RectTransform* reportRt = report->GetRectTransform();
     reportRt->SetAnchors({0, 0}, {0.5f, 1});
-    reportRt->SetSizeDelta({-28, -70});
-    reportRt->SetAnchoredPosition({6, -28});
+    reportRt->SetSizeDelta({-28, -62});
+    reportRt->SetAnchoredPosition({6, -27});
     report->SetAlignment(engine::TextAnchor::UpperLeft);
     report->SetRaycastTarget(false);
     BuildCheatButtons(p, debug);
