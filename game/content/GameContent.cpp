@@ -17,6 +17,7 @@
 #include "game/content/PopupCommands.h"
 #include "game/content/PuzzleEpisodes.h"
 #include "game/content/SamplePopup.h"
+#include "game/content/SpinCommands.h"
 #include "game/content/StartScene.h"
 #include "game/content/effects/EffectTemplates.h"
 #include "game/content/items/BoardItemTemplates.h"
@@ -115,6 +116,7 @@ GameContent::~GameContent() {
     Machine3Scene::SetRootHook(nullptr);
     PopupCommands::Unregister();
     PanelCommands::Unregister();
+    SpinCommands::Unregister();
     DailyRewardCommands::Unregister();
     DebugCommands::Unregister();
     PuzzleEpisodes::Unregister();
@@ -133,6 +135,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     PuzzleEpisodes::Register(server);
     PlatformAutomation::Register(server);
     EffectCommands::Register(server);
+    SpinCommands::Register(server);
     DailyRewardCommands::Register();
     DebugCommands::Register();
 }

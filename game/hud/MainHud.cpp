@@ -24,6 +24,7 @@
 #include "game/economy/Player.h"
 #include "game/economy/RewardObject.h"
 #include "game/effects/Blast.h"
+#include "game/features/SpinMachine.h"
 #include "game/framework/Finder.h"
 #include "game/hud/ADHudButton.h"
 #include "game/hud/HudButton.h"
@@ -32,6 +33,7 @@
 #include "game/hud/UIBlast.h"
 #include "game/hud/UIPrizePanel.h"
 #include "game/hud/UISettingsPopup.h"
+#include "game/platform/AdvertisementPolicy.h"
 #include "game/storage/SaveSlot.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPopup.h"
@@ -208,8 +210,8 @@ void MainHud::OnEnable() {
         m_subscribedEarnValue = earn;
     }
     OnLastEarnChanged(0);
-    // The spin machine, the free-video popups, the boosts and the tuning window are not in the game
-    // yet: their buttons show and do nothing.
+    // The free-video popups, the boosts and the tuning window are not in the game yet: their buttons
+    // show and do nothing.
     BindButton(m_buttonSettings, &MainHud::ShowSettings);
     BindButton(m_buttonCoin, &MainHud::ShowCoinShop);
     BindButton(m_buttonShop, &MainHud::ShowCoinShop);
@@ -225,6 +227,14 @@ void MainHud::OnEnable() {
     if (HudButton* blast = m_buttonBlast.Get()) {
         blast->m_onClickEvent.Subscribe(this, &MainHud::OnBlastButtonClick);
         m_wiredBlastButton = blast;
+    }
+    if (HudButton* spin = m_buttonSpin.Get()) {
+        spin->m_onClickEvent.Subscribe(this, &MainHud::OnSpinButtonClick);
+        m_wiredSpinButton = spin;
+    }
+    if (Spin::SpinMachine* machine = m_spinMachine.Get()) {
+        machine->m_onBackClickEvent.Subscribe(this, &MainHud::OnSpinMachineBack);
+        m_subscribedSpinMachine = machine;
     }
 }
 
@@ -266,6 +276,34 @@ void MainHud::OnPanelBack() {
     if (MainHudAnimation* animation = m_hudAnimation.Get()) animation->Show();
 }
 
+void MainHud::OnSpinButtonClick(HudButton*) {
+    StartSpin();
+}
+
+void MainHud::StartSpin() {
+    Inventory* inventory = TheInventory();
+    if (!inventory || inventory->GetVirtualItem(VirtualItemType::Spin) <= 0) {
+        UI::UIManager::Instance()->ShowPopup(UI::UIPopupNameType::SpinShop);
+        if (auto* policy = Advertisement::AdvertisementPolicy::Instance()) policy->ShowOnceGameFullAds(0.7f);
+        return;
+    }
+    Spin::SpinMachine* machine = m_spinMachine.Get();
+    if (!machine) return;
+    // The machine forgets this subscriber whenever it is disabled; once per opening.
+    machine->m_onSpinNotEnoughtToBuyEvent.Unsubscribe(this, &MainHud::OnSpinNotEnough);
+    machine->m_onSpinNotEnoughtToBuyEvent.Subscribe(this, &MainHud::OnSpinNotEnough);
+    if (machine->Show())
+        if (MainHudAnimation* animation = m_hudAnimation.Get()) animation->Hide();
+}
+
+void MainHud::OnSpinMachineBack() {
+    if (MainHudAnimation* animation = m_hudAnimation.Get()) animation->Show();
+}
+
+void MainHud::OnSpinNotEnough() {
+    UI::UIManager::Instance()->ShowPopup(UI::UIPopupNameType::SpinShop);
+}
+
 void MainHud::ShowSettings() {
     UI::UIPopup* popup = UI::UIManager::Instance()->ShowPopup(UI::UIPopupNameType::Settings);
     if (!popup) return;
@@ -298,6 +336,12 @@ void MainHud::Unsubscribe() {
     if (HudButton* blast = m_wiredBlastButton.Get())
         blast->m_onClickEvent.Unsubscribe(this, &MainHud::OnBlastButtonClick);
     m_wiredBlastButton = nullptr;
+    if (HudButton* spin = m_wiredSpinButton.Get())
+        spin->m_onClickEvent.Unsubscribe(this, &MainHud::OnSpinButtonClick);
+    m_wiredSpinButton = nullptr;
+    if (Spin::SpinMachine* machine = m_subscribedSpinMachine.Get())
+        machine->m_onBackClickEvent.Unsubscribe(this, &MainHud::OnSpinMachineBack);
+    m_subscribedSpinMachine = nullptr;
     if (LimitedTimeValue* earn = m_subscribedEarnValue.Get())
         earn->m_onValueChangedEvent.Unsubscribe(this, &MainHud::OnLastEarnChanged);
     m_subscribedEarnValue = nullptr;

@@ -25,6 +25,10 @@ class UIBasePanel;
 class UIPrizePanel;
 }  // namespace TavrelGame::GameShuvel::UIPanel
 
+namespace TavrelGame::GameShuvel::Spin {
+class SpinMachine;
+}
+
 namespace TavrelGame::GameShuvel {
 
 class ADHudButton;
@@ -90,6 +94,8 @@ public:
     engine::Ref<UIPanel::UIPrizePanel> m_prizePanel;
     engine::Ref<UIPanel::UIBasePanel> m_coinShopPanel;
     engine::Ref<UIPanel::UIBasePanel> m_gemShopPanel;
+    // The prize wheel; the HUD slides away while it is open.
+    engine::Ref<Spin::SpinMachine> m_spinMachine;
 
     // The show/hide animation on the same node, found on creation.
     MainHudAnimation* m_animation() const;
@@ -108,6 +114,8 @@ public:
     void ShowPrizePanel();
     // Back from any panel: every panel closes and the HUD comes back.
     void OnPanelBack();
+    // Opens the prize wheel, or the spin shop when the wallet holds no spin.
+    void StartSpin();
     // The settings button's work: the settings popup opens showing the stored switches.
     void ShowSettings();
     // The tuning button's work: the tuning window opens, when the build has one.
@@ -144,6 +152,9 @@ private:
     void BindButton(const engine::Ref<engine::Button>& button, void (MainHud::*handler)());
     void ShowCoinShop();
     void ShowGemShop();
+    void OnSpinButtonClick(HudButton* button);
+    void OnSpinMachineBack();
+    void OnSpinNotEnough();
     void Unsubscribe();
     // The prize panel and the two shops, any of them none.
     std::array<UIPanel::UIBasePanel*, 3> Panels() const;
@@ -156,6 +167,8 @@ private:
     engine::Ref<HudButton> m_wiredBlastButton;
     std::vector<std::pair<engine::Ref<engine::Button>, engine::UIEvent<>::ListenerId>> m_boundButtons;
     std::array<engine::Ref<UIPanel::UIBasePanel>, 3> m_subscribedPanels;
+    engine::Ref<HudButton> m_wiredSpinButton;
+    engine::Ref<Spin::SpinMachine> m_subscribedSpinMachine;
     bool m_subscribed = false;
 };
 

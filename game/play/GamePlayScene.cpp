@@ -361,8 +361,8 @@ void GamePlayScene::Update() {
 
 void GamePlayScene::ShowExitDialogOnBackKey() {
     if (!m_machine || !m_isGameStarted() || !engine::Input::BackKeyReleased()) return;
-    // A popup or panel takes the back key for itself. The spin machine, once
-    // the game has one, must be closed as well (SpinMachine::IsClosed).
+    // A popup or panel takes the back key for itself; so does the prize wheel
+    // until it has closed (its panel counts among the nodes in front of the table).
     if (TableCover::IsTableCovered()) return;
     if (auto* ads = Advertisement::AdvertisementManager::Instance()) ads->ShowExitDialog();
 }

@@ -8,6 +8,7 @@
 #include "game/effects/ExtraReward.h"
 #include "game/effects/ItemDropQueue.h"
 #include "game/framework/Finder.h"
+#include "game/hud/MainHud.h"
 #include "game/machine/GameItem.h"
 #include "game/machine/Machine.h"
 #include "game/machine/PrizeItem.h"
@@ -61,6 +62,9 @@ void PayoutRules::Pay(GameItem* gameItem, Machine* machine) {
         case GameItemType::DrawCoin:
             if (inventory)
                 inventory->ChangeVirtualItem(VirtualItemType::Spin, 3, InventoryItemReasonType::Collected);
+            // The wheel opens by itself only over a clear table: never over a popup or a panel.
+            if (!MainHud::HasAnyUIInFront())
+                if (MainHud* hud = Finder::FindObjectInCached<MainHud>()) hud->StartSpin();
             break;
         case GameItemType::RedCoin:
             if (ItemDropQueue* drops = Finder::FindObjectInCached<ItemDropQueue>())

@@ -47,6 +47,11 @@ TEST_F(PuzzleTest, APiecePushedOverTheFrontGoesIntoTheInventoryAndTheNextIsTarge
                 game.Send(R"({"cmd":"drop","at":[0.5,0.5]})");
                 game.Send(R"({"cmd":"step","frames":11})");
             }
+            // A draw coin paid on the way opens the lucky wheel over the table: leave it.
+            if (game.Send(R"({"cmd":"state"})")["spin"]["open"] == true) {
+                game.Send(R"({"cmd":"click","path":"SpinCanvas/SpinMachine/TopBar/Back"})");
+                game.Send(R"({"cmd":"step","frames":60})");
+            }
             puzzle = Puzzle(game);
         }
         ASSERT_EQ(puzzle["held"], Json::array({"PuzzleItem_1_1"}));

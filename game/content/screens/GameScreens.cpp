@@ -6,6 +6,8 @@
 #include "game/content/screens/PrizePanelScreen.h"
 #include "game/content/screens/PrizePopupScreens.h"
 #include "game/content/screens/SettingsPopupScreen.h"
+#include "game/content/screens/SpinMachineScreen.h"
+#include "game/content/screens/SpinShopPopupScreen.h"
 
 namespace TavrelGame::GameShuvel {
 
@@ -16,6 +18,8 @@ void GameScreens::Build(MainHud* hud, engine::Camera* tableCamera) {
     PrizePopupScreens::BuildInfo();
     SettingsPopupScreen::Build();
     GameInfoPopupScreen::Build();
+    SpinMachineScreen::Build(hud);
+    SpinShopPopupScreen::Build(hud);
     DailyRewardPopupScreen::Build();
 }
 

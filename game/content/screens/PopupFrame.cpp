@@ -163,6 +163,42 @@ engine::Button* PopupFrame::PunchButton(Node* parent, const std::string& name, c
     return button;
 }
 
+PopupFrame::TopBar PopupFrame::PanelTopBar(Node* panel, float height, const std::string& title,
+                                           float ribbonWidth, const std::string& pillName,
+                                           const char* pillIcon) {
+    engine::RectTransform* bar = UIFactory::MakeRect(panel, "TopBar", {0, height});
+    bar->SetAnchors({0, 1}, {1, 1});
+    bar->SetPivot({0.5f, 1});
+    bar->SetAnchoredPosition({0, 0});
+    Node* n = bar->GetNode();
+    TopBar parts;
+    parts.back = UIFactory::MakeButton(n, "Back", "", {104, 104}, BLUE, {0, -4});
+    engine::RectTransform* backRt = engine::RectTransform::Of(parts.back->GetNode());
+    backRt->SetAnchors({0, 0.5f}, {0, 0.5f});
+    backRt->SetAnchoredPosition({78, -6});
+    UIImage* arrow = ScreenLook::Picture(parts.back->GetNode(), "Arrow", SpriteSet::ARROW, {64, 64},
+                                         Color::White(), {0, 4});
+    arrow->GetNode()->SetLocalEulerAngles({0, 0, 180});
+    parts.back->GetNode()->AddComponent<Audio::ButtonSound>();
+
+    UIImage* ribbon =
+        ScreenLook::Picture(n, "Ribbon", SpriteSet::RIBBON, {ribbonWidth, 110}, ORANGE, {-14, -2});
+    engine::Text* text =
+        Label(ribbon->GetNode(), "Title", title, 40, {ribbonWidth - 60, 70}, {0, 10}, Color::White());
+    text->SetOutline(ORANGE_INK, 3.5f);
+    text->SetShadow(Color(0.4f, 0.1f, 0, 0.6f), {0, -4});
+
+    UIImage* pill = ScreenLook::Picture(n, pillName, SpriteSet::PILL, {150, 56}, ScreenLook::INK, {0, -6});
+    engine::RectTransform* pillRt = pill->GetRectTransform();
+    pillRt->SetAnchors({1, 0.5f}, {1, 0.5f});
+    pillRt->SetAnchoredPosition({-92, -6});
+    pill->SetPixelsPerUnitMultiplier(31.0f / 28);
+    ScreenLook::Picture(pill->GetNode(), "Icon", pillIcon, {66, 66}, Color::White(), {-62, 2});
+    parts.amount = Label(pill->GetNode(), "Amount", "0", 30, {100, 52}, {18, 0}, Color::White());
+    parts.amount->SetShadow(Color(0, 0, 0, 0.45f), {0, -2});
+    return parts;
+}
+
 engine::Button* PopupFrame::CloseButton(Node* parent, Vector2 at, bool closes) {
     engine::Button* close = UIFactory::MakeButton(parent, "Close", "", {84, 84}, Color::White(), at);
     auto* image = close->GetNode()->GetComponent<UIImage>();

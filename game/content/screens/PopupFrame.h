@@ -76,6 +76,14 @@ public:
     static engine::Button* PunchButton(engine::Node* parent, const std::string& name,
                                        const std::string& label, engine::Vector2 size, engine::Color tint,
                                        engine::Vector2 at, const char* icon = nullptr, bool closes = false);
+    // The bar along the top of a full-screen panel: the round back button at the left, `title` on its
+    // ribbon of `ribbonWidth`, and at the right a pill named `pillName` with `pillIcon` and an amount.
+    struct TopBar {
+        engine::Button* back = nullptr;
+        engine::Text* amount = nullptr;
+    };
+    static TopBar PanelTopBar(engine::Node* panel, float height, const std::string& title, float ribbonWidth,
+                              const std::string& pillName, const char* pillIcon);
     // The round red cross that turns and squashes when pressed.
     static engine::Button* CloseButton(engine::Node* parent, engine::Vector2 at, bool closes);
 };

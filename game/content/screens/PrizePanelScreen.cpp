@@ -99,38 +99,10 @@ UIPanel::UIPanelShareBackground* BuildBackdrop(Node* canvas) {
 
 // The back button, the title on its ribbon and the coin pill.
 engine::Button* BuildTopBar(Node* panel) {
-    RectTransform* bar = UIFactory::MakeRect(panel, "TopBar", {0, TOP_BAR_HEIGHT});
-    bar->SetAnchors({0, 1}, {1, 1});
-    bar->SetPivot({0.5f, 1});
-    bar->SetAnchoredPosition({0, 0});
-    Node* n = bar->GetNode();
-    engine::Button* back = UIFactory::MakeButton(n, "Back", "", {104, 104}, PopupFrame::BLUE, {0, -4});
-    RectTransform* backRt = RectTransform::Of(back->GetNode());
-    backRt->SetAnchors({0, 0.5f}, {0, 0.5f});
-    backRt->SetAnchoredPosition({78, -6});
-    UIImage* arrow =
-        ScreenLook::Picture(back->GetNode(), "Arrow", SpriteSet::ARROW, {64, 64}, Color::White(), {0, 4});
-    arrow->GetNode()->SetLocalEulerAngles({0, 0, 180});
-    back->GetNode()->AddComponent<Audio::ButtonSound>();
-
-    UIImage* ribbon =
-        ScreenLook::Picture(n, "Ribbon", SpriteSet::RIBBON, {330, 110}, PopupFrame::ORANGE, {-14, -2});
-    engine::Text* title =
-        PopupFrame::Label(ribbon->GetNode(), "Title", "MY PRIZES", 40, {270, 70}, {0, 10}, Color::White());
-    title->SetOutline(PopupFrame::ORANGE_INK, 3.5f);
-    title->SetShadow(Color(0.4f, 0.1f, 0, 0.6f), {0, -4});
-
-    UIImage* pill = ScreenLook::Picture(n, "Coins", SpriteSet::PILL, {150, 56}, ScreenLook::INK, {0, -6});
-    RectTransform* pillRt = pill->GetRectTransform();
-    pillRt->SetAnchors({1, 0.5f}, {1, 0.5f});
-    pillRt->SetAnchoredPosition({-92, -6});
-    pill->SetPixelsPerUnitMultiplier(31.0f / 28);
-    ScreenLook::Picture(pill->GetNode(), "Icon", SpriteSet::COIN, {66, 66}, Color::White(), {-62, 2});
-    engine::Text* amount =
-        PopupFrame::Label(pill->GetNode(), "Amount", "0", 30, {100, 52}, {18, 0}, Color::White());
-    amount->SetShadow(Color(0, 0, 0, 0.45f), {0, -2});
-    amount->GetNode()->AddComponent<UIVirtureItemText>()->m_itemType = VirtualItemType::Coin;
-    return back;
+    PopupFrame::TopBar bar =
+        PopupFrame::PanelTopBar(panel, TOP_BAR_HEIGHT, "MY PRIZES", 330, "Coins", SpriteSet::COIN);
+    bar.amount->GetNode()->AddComponent<UIVirtureItemText>()->m_itemType = VirtualItemType::Coin;
+    return bar.back;
 }
 
 // The star bar: eight stars and the ninth, larger, at its end; a tap on it tells about the prize.

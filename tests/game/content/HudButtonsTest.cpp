@@ -1,5 +1,5 @@
 // The HUD's buttons in the whole game, pressed as the player presses them:
-// the settings, the buttons whose screens are not in the game yet, and the
+// the settings, the spin button, the buttons whose screens are not in the game yet, and the
 // tuning button that only a build with the development tools shows.
 #include <gtest/gtest.h>
 
@@ -58,8 +58,8 @@ TEST_F(HudButtonsTest, TheSettingsButtonOpensTheSettingsShowingWhatIsStored) {
 
 TEST_F(HudButtonsTest, ButtonsWhoseScreensAreNotInTheGameYetShowAndOpenNothing) {
     StartGame();
-    for (const char* path : {"TopBar/Coins", "TopBar/Gems", "RightColumn/Spin", "RightColumn/Boosts",
-                             "RightColumn/Shop", "LeftColumn/FreeCoin", "LeftColumn/FreeGem"}) {
+    for (const char* path : {"TopBar/Coins", "TopBar/Gems", "RightColumn/Boosts", "RightColumn/Shop",
+                             "LeftColumn/FreeCoin", "LeftColumn/FreeGem"}) {
         ASSERT_TRUE(NodeAt(HUD + path)->ActiveInHierarchy()) << path;
         Click(HUD + path);
         Seconds(0.5);
@@ -74,6 +74,14 @@ TEST_F(HudButtonsTest, ButtonsWhoseScreensAreNotInTheGameYetShowAndOpenNothing) 
         ASSERT_TRUE(button.is_object()) << name;
         EXPECT_NE(NodeAt(button["path"].get<std::string>()), nullptr) << name;
     }
+}
+
+TEST_F(HudButtonsTest, TheSpinButtonWithNoSpinOffersTheSpinShop) {
+    StartGame();
+    ASSERT_TRUE(Click(HUD + "RightColumn/Spin"));
+    Seconds(0.5);
+    EXPECT_TRUE(IsOpen(UIPopupNameType::SpinShop));
+    EXPECT_TRUE(HudShown()) << "the wheel did not open";
 }
 
 class TuningButtonTest : public HudButtonsTest, public testing::WithParamInterface<bool> {};
