@@ -11,6 +11,7 @@
 #include "game/content/DailyRewardCommands.h"
 #include "game/content/DebugCommands.h"
 #include "game/content/EffectCommands.h"
+#include "game/content/FreeAdCommands.h"
 #include "game/content/GameAudio.h"
 #include "game/content/Machine3Scene.h"
 #include "game/content/PanelCommands.h"
@@ -24,6 +25,7 @@
 #include "game/content/screens/GameScreens.h"
 #include "game/economy/CoinQueueRecover.h"
 #include "game/economy/CoinRegenerationManager.h"
+#include "game/features/FreeAd.h"
 #include "game/framework/GameState.h"
 #include "game/machine/CameraControl.h"
 #include "game/machine/Shuvel.h"
@@ -64,6 +66,7 @@ void AddGamePlay(const Machine3Scene::Parts& parts) {
     managers->AddComponent<GameState>();
     managers->AddComponent<CoinRegenerationManager>();
     managers->AddComponent<CoinQueueRecover>();
+    managers->AddComponent<FreeAd>();
     GameItemBatchHandler* batch =
         parts.batchHandler ? parts.batchHandler : managers->AddComponent<GameItemBatchHandler>();
     AddPlatformServices(managers);
@@ -119,6 +122,7 @@ GameContent::~GameContent() {
     SpinCommands::Unregister();
     DailyRewardCommands::Unregister();
     DebugCommands::Unregister();
+    FreeAdCommands::Unregister();
     PuzzleEpisodes::Unregister();
     m_engine.RemoveSystem(m_pluginMessages.get());
     m_engine.RemoveSystem(m_audio.get());
@@ -134,6 +138,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     PanelCommands::Register(server);
     PuzzleEpisodes::Register(server);
     PlatformAutomation::Register(server);
+    FreeAdCommands::Register(server);
     EffectCommands::Register(server);
     SpinCommands::Register(server);
     DailyRewardCommands::Register();

@@ -210,14 +210,16 @@ void MainHud::OnEnable() {
         m_subscribedEarnValue = earn;
     }
     OnLastEarnChanged(0);
-    // The free-video popups, the boosts and the tuning window are not in the game yet: their buttons
-    // show and do nothing.
+    // The boosts and the tuning window are not in the game yet: their buttons show and do nothing.
     BindButton(m_buttonSettings, &MainHud::ShowSettings);
     BindButton(m_buttonCoin, &MainHud::ShowCoinShop);
     BindButton(m_buttonShop, &MainHud::ShowCoinShop);
     BindButton(m_buttonGem, &MainHud::ShowGemShop);
     BindButton(m_buttonPrizes, &MainHud::ShowPrizePanel);
     BindButton(m_buttonMoreSettings, &MainHud::ShowTuneWindow);
+    if (ADHudButton* freeCoin = m_buttonFreeCoin.Get())
+        BindButton(freeCoin->m_button, &MainHud::ShowFreeCoin);
+    if (ADHudButton* freeGem = m_buttonFreeGem.Get()) BindButton(freeGem->m_button, &MainHud::ShowFreeGem);
     std::array<UIPanel::UIBasePanel*, 3> panels = Panels();
     for (size_t i = 0; i < panels.size(); ++i)
         if (panels[i]) {
@@ -274,6 +276,20 @@ void MainHud::OnPanelBack() {
     for (UIPanel::UIBasePanel* panel : Panels())
         if (panel) panel->Hide();
     if (MainHudAnimation* animation = m_hudAnimation.Get()) animation->Show();
+}
+
+void MainHud::ShowFreeCoin() {
+    ShowFreeVideo(m_buttonFreeCoin.Get(), UI::UIPopupNameType::FreeCoin);
+}
+
+void MainHud::ShowFreeGem() {
+    ShowFreeVideo(m_buttonFreeGem.Get(), UI::UIPopupNameType::FreeGem);
+}
+
+void MainHud::ShowFreeVideo(const ADHudButton* button, UI::UIPopupNameType kind) {
+    // A button that is cooling down, or has no video, takes no tap: not even one from the automation.
+    if (!button || !button->IsUsable()) return;
+    if (UI::UIManager* popups = UI::UIManager::Instance()) popups->ShowPopup(kind);
 }
 
 void MainHud::OnSpinButtonClick(HudButton*) {

@@ -10,6 +10,7 @@
 #include "game/economy/VirtualItemType.h"
 #include "game/framework/GameState.h"
 #include "game/framework/TableCover.h"
+#include "game/ui/UIPopupNameType.h"
 
 namespace engine {
 class Button;
@@ -120,6 +121,10 @@ public:
     void ShowSettings();
     // The tuning button's work: the tuning window opens, when the build has one.
     void ShowTuneWindow();
+    // The free-video buttons' work: their popups.
+    void ShowFreeCoin();
+    void ShowFreeGem();
+    void ShowFreeVideo(const ADHudButton* button, UI::UIPopupNameType kind);
 
     // True while a popup of the popup registry is open, while any of the HUD's
     // panels is not closed, or while a registered node is alive and active.

@@ -7,56 +7,12 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaBridgeInbox.h"
 #include "engine/platform/JavaBridgeNull.h"
-#include "game/economy/Inventory.h"
-#include "game/economy/InventoryItemReasonType.h"
-#include "game/economy/Player.h"
-#include "game/economy/VirtualItemType.h"
-#include "game/framework/Finder.h"
-#include "game/framework/GameState.h"
-#include "game/platform/AdvertisementManager.h"
 
 namespace TavrelGame::GameShuvel {
 
 namespace {
 
 using Json = engine::AutomationServer::Json;
-using Advertisement::AdvertisementManager;
-
-bool GameStarted() {
-    const GameState* state = Finder::FindObjectInCached<GameState>();
-    if (!state) return false;
-    GameState::State s = state->m_state();
-    return s == GameState::State::Running || s == GameState::State::Paused || s == GameState::State::Leaving;
-}
-
-Json Video(const Json& c) {
-    bool close = c.contains("close") && c["close"] == true;
-    std::string reward =
-        c.contains("reward") && c["reward"].is_string() ? c["reward"].get<std::string>() : "coin";
-    if (!close && reward != "coin" && reward != "gem")
-        throw engine::AutomationError("\"reward\" must be \"coin\" or \"gem\"");
-    AdvertisementManager* manager = AdvertisementManager::Instance();
-    if (!manager || !GameStarted()) return {{"ok", true}, {"played", false}, {"reason", "not running"}};
-    if (close) {
-        manager->SetRewardListener(nullptr);
-        return {{"ok", true}, {"played", false}, {"reason", nullptr}};
-    }
-    if (!manager->IsVideoAdAvailable()) return {{"ok", true}, {"played", false}, {"reason", "no video"}};
-    bool gem = reward == "gem";
-    manager->SetRewardListener([gem] {
-        Player* player = Player::Instance();
-        Inventory* inventory = player ? player->GetInventory() : nullptr;
-        if (!inventory) return;
-        if (gem)
-            inventory->ChangeVirtualItem(VirtualItemType::Gem, PlatformAutomation::VIDEO_GEMS,
-                                         InventoryItemReasonType::AD);
-        else
-            inventory->ChangeVirtualItem(VirtualItemType::Coin, PlatformAutomation::VIDEO_COINS,
-                                         InventoryItemReasonType::AD);
-    });
-    manager->PlayVideo();
-    return {{"ok", true}, {"played", true}, {"reason", nullptr}};
-}
 
 Json Bridge(const Json& c) {
     engine::JavaBridge& bridge = engine::JavaBridge::Get();
@@ -86,7 +42,6 @@ Json Bridge(const Json& c) {
 }  // namespace
 
 void PlatformAutomation::Register(engine::AutomationServer& server) {
-    server.SetCommand("video", &Video);
     server.SetCommand("bridge", &Bridge);
 }
 

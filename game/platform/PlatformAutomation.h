@@ -6,13 +6,7 @@ class AutomationServer;
 
 namespace TavrelGame::GameShuvel {
 
-// The automation commands of the platform services:
-//
-// {"cmd":"video","reward":"coin"|"gem"} asks for a rewarded video as the
-// free-video popups do: when the plugin has one, the reward (6 coins, or 3
-// gems, reason AD) waits for the plugin's word that it was watched, and the
-// video is played. {"cmd":"video","close":true} drops a waiting reward, as a
-// popup that closes does.
+// The automation command of the platform services:
 //
 // {"cmd":"bridge"} tells whether a plugin is there and how many messages it
 // sent. With "idle":true it first waits until the commands posted so far have
@@ -21,9 +15,6 @@ namespace TavrelGame::GameShuvel {
 // plugin's threads run in real time, the game's frames on the automation's.
 class PlatformAutomation {
 public:
-    static constexpr int VIDEO_COINS = 6;
-    static constexpr int VIDEO_GEMS = 3;
-
     static void Register(engine::AutomationServer& server);
 };
 

@@ -19,6 +19,7 @@
 #include "game/effects/ItemDropQueue.h"
 #include "game/effects/RewardManager.h"
 #include "game/features/DailyRewardUtility.h"
+#include "game/features/FreeAd.h"
 #include "game/framework/EntityBuilderManager.h"
 #include "game/framework/EntityFactory.h"
 #include "game/framework/Finder.h"
@@ -152,6 +153,9 @@ engine::Routine GamePlayScene::StartGame() {
         regeneration->UpdateOfflineReward(GameOnline::m_appDurationFromLastStart);
         m_offlineReward = regeneration->GetCoinGainWhileOffline();
     }
+    // The free videos' cool-downs ran on while the game was closed.
+    if (FreeAd* freeAd = FreeAd::Instance())
+        freeAd->OnAppDurationFromLastStartChange(GameOnline::m_appDurationFromLastStart);
     if (CameraControl* camera = m_cameraControl()) camera->SetCamera(m_camera.Get());
     if (PlayerInput* input = m_input.Get()) input->SetCamera(m_camera.Get());
     if (!m_subscribed) {
@@ -222,6 +226,16 @@ engine::Routine GamePlayScene::StartGame() {
             if (auto* calendar = popup->GetNode()->GetComponent<Popup::UIDailyRewardPopup>())
                 calendar->UpdateUI();
         while (daily.Get() && daily.Get()->GetNode()->ActiveSelf())
+            co_yield Wait::Frame();
+    }
+
+    // 12. The free gift box, when the plugin offers one, waits for the player too.
+    if (auto* policy = Advertisement::AdvertisementPolicy::Instance();
+        policy && policy->CanShowFreeAdGiftbox()) {
+        UI::UIManager* popups = UI::UIManager::Instance();
+        engine::Ref<UI::UIPopup> gift =
+            popups ? popups->ShowPopup(UI::UIPopupNameType::FreeGiftbox) : nullptr;
+        while (gift.Get() && gift.Get()->GetNode()->ActiveSelf())
             co_yield Wait::Frame();
     }
 

@@ -158,6 +158,10 @@ int GameProcess::StepUntilPlayable(int maxFrames, int step, double dt) {
         // unclaimed, so that the wallet stays as the test left it.
         if (state.is_object() && state.contains("daily") && state["daily"].value("open", false))
             Send(R"({"cmd":"click","path":"DailyRewardPopup/Panel/Close"})");
+        // So is the free gift box that the plugin may offer: it is closed unopened.
+        if (state.is_object() && state.contains("freeAd") && state["freeAd"].contains("gift") &&
+            state["freeAd"]["gift"].value("open", false))
+            Send(R"({"cmd":"click","path":"FreeGiftPopup/Panel/Close"})");
         SendJson(command);
     }
     return -1;

@@ -1,6 +1,7 @@
 // The game with the test plugin in a Java VM of its own (coinpusher --plugin),
 // driven through the automation protocol as a player would: a rewarded video
-// watched and paid once, the interstitial of the 60th coin, a player at the
+// watched through its popup and paid once, the start's free gift box opened,
+// the interstitial of the 60th coin, a player at the
 // no-ads level who sees none, leaving through the exit dialog, and the
 // leaderboard's total at the start. And the game without a plugin, or with one
 // that cannot run.
@@ -118,8 +119,14 @@ TEST_F(PluginTest, ARewardedVideoIsRequestedWatchedAndItsRewardGrantedOnce) {
     EXPECT_EQ(state["wallet"]["coin"], coins + 6);
     EXPECT_EQ(state["stats"]["coinFromAd"], 6);
     EXPECT_EQ(state["ads"]["pendingReward"], false);
+    EXPECT_EQ(state["freeAd"]["coin"], 300) << state["freeAd"];
+    EXPECT_EQ(state["freeAd"]["gem"], 0);
     game.Send(R"({"cmd":"step","frames":120})");
-    EXPECT_EQ(game.Send(R"({"cmd":"state"})")["wallet"]["coin"], coins + 6) << "paid once";
+    state = game.Send(R"({"cmd":"state"})");
+    EXPECT_EQ(state["wallet"]["coin"], coins + 6) << "paid once";
+    EXPECT_EQ(state["freeAd"]["open"], nullptr) << "the popup closed itself";
+    EXPECT_EQ(state["hud"]["buttons"]["freeCoin"]["interactable"], false);
+    EXPECT_EQ(game.Send(R"({"cmd":"video","reward":"coin"})")["reason"], "cooling down");
 
     EXPECT_EQ(Seen(game, "playVideoAds"), std::vector<std::string>{"playVideoAds[]@JavaBridge UI"});
     EXPECT_EQ(
@@ -131,6 +138,38 @@ TEST_F(PluginTest, ARewardedVideoIsRequestedWatchedAndItsRewardGrantedOnce) {
 
     Settings("videoAvailable=false\n");
     EXPECT_EQ(game.Send(R"({"cmd":"video","reward":"gem"})")["reason"], "no video");
+    game.CloseInput();
+    EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST_F(PluginTest, TheGiftBoxOfTheStartOpensOnATapPaysOneGiftAndIsFollowedByAnAd) {
+    Settings("giftboxAvailable=true\n");
+    PlayerRecord(R"({"level":5,"virtualItems":[100,10,0,0]})");
+    GameProcess game(WithPlugin());
+    ASSERT_TRUE(game.Started());
+    Json gift;
+    for (int i = 0; i < 60; ++i) {
+        Json state = game.Send(R"({"cmd":"state"})");
+        if (state["daily"].value("open", false))
+            game.Send(R"({"cmd":"click","path":"DailyRewardPopup/Panel/Close"})");
+        gift = state["freeAd"]["gift"];
+        if (gift["boxTappable"] == true) break;
+        ASSERT_NE(state["interactionEnable"], true) << "the start waits for the gift box";
+        game.Send(R"({"cmd":"step","frames":20})");
+    }
+    ASSERT_EQ(gift["boxTappable"], true) << gift;
+    size_t ads = Seen(game, "showGameAd").size();
+    EXPECT_EQ(game.Send(R"({"cmd":"click","path":"FreeGiftPopup/Panel/Stage/Giftbox"})")["ok"], true);
+    game.Send(R"({"cmd":"step","frames":150})");
+    Json state = game.Send(R"({"cmd":"state"})");
+    EXPECT_EQ(state["freeAd"]["gift"]["opened"], true);
+    EXPECT_TRUE(state["freeAd"]["gift"]["award"].is_string()) << state["freeAd"];
+    EXPECT_EQ(state["freeAd"]["gift"]["open"], true) << "a tapped box waits for the get-gift button";
+    EXPECT_EQ(Seen(game, "showGameAd").size(), ads + 1);
+    EXPECT_EQ(game.Send(R"({"cmd":"click","path":"FreeGiftPopup/Panel/GetGift"})")["ok"], true);
+    ASSERT_TRUE(UntilPlayable(game));
+    EXPECT_EQ(game.Send(R"({"cmd":"state"})")["freeAd"]["gift"]["open"], false);
+    EXPECT_EQ(Seen(game, "OnUserEvent").back(), R"(OnUserEvent["event_click_freeGiftbox"]@JavaBridge UI)");
     game.CloseInput();
     EXPECT_EQ(game.Wait(), 0);
 }

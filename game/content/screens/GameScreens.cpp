@@ -1,6 +1,8 @@
 #include "game/content/screens/GameScreens.h"
 
 #include "game/content/screens/DailyRewardPopupScreen.h"
+#include "game/content/screens/FreeAdPopupScreen.h"
+#include "game/content/screens/FreeGiftPopupScreen.h"
 #include "game/content/screens/GameInfoPopupScreen.h"
 #include "game/content/screens/MainWindowScreen.h"
 #include "game/content/screens/PrizePanelScreen.h"
@@ -21,6 +23,9 @@ void GameScreens::Build(MainHud* hud, engine::Camera* tableCamera) {
     SpinMachineScreen::Build(hud);
     SpinShopPopupScreen::Build(hud);
     DailyRewardPopupScreen::Build();
+    FreeAdPopupScreen::Build(false);
+    FreeAdPopupScreen::Build(true);
+    FreeGiftPopupScreen::Build();
 }
 
 void GameScreens::Register() {

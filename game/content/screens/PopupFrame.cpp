@@ -10,6 +10,7 @@
 #include "engine/gui/Text.h"
 #include "engine/gui/UIFactory.h"
 #include "engine/gui/UIImage.h"
+#include "engine/tween/Tweens.h"
 #include "game/audio/ButtonSound.h"
 #include "game/content/ScreenLook.h"
 #include "game/ui/UIButton.h"
@@ -161,6 +162,20 @@ engine::Button* PopupFrame::PunchButton(Node* parent, const std::string& name, c
     punch.time = 0.3f;
     punch.punchVibrato = 5;
     return button;
+}
+
+Node* PopupFrame::LightBurst(Node* parent, Vector2 size, Color color, Vector2 at) {
+    Node* burst = UIFactory::MakeRect(parent, "Burst", size, at)->GetNode();
+    for (int i = 0; i < 4; ++i) {
+        UIImage* ray = ScreenLook::Picture(burst, "Ray" + std::to_string(i), SpriteSet::GRADIENT,
+                                           {size.x * 0.2f, size.y * 0.95f}, color.WithAlpha(0.55f), {});
+        ray->GetNode()->SetLocalEulerAngles({0, 0, 45.0f * i});
+    }
+    engine::Tweens::RotateLocal(burst, {0, 0, 360}, 9, engine::RotateMode::FullBeyond360)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1)
+        .SetUpdate(true);
+    return burst;
 }
 
 PopupFrame::TopBar PopupFrame::PanelTopBar(Node* panel, float height, const std::string& title,

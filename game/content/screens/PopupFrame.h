@@ -76,6 +76,9 @@ public:
     static engine::Button* PunchButton(engine::Node* parent, const std::string& name,
                                        const std::string& label, engine::Vector2 size, engine::Color tint,
                                        engine::Vector2 at, const char* icon = nullptr, bool closes = false);
+    // Rays of light in `color` turning slowly behind a reward, `size` across, at `at`.
+    static engine::Node* LightBurst(engine::Node* parent, engine::Vector2 size, engine::Color color,
+                                    engine::Vector2 at);
     // The bar along the top of a full-screen panel: the round back button at the left, `title` on its
     // ribbon of `ribbonWidth`, and at the right a pill named `pillName` with `pillIcon` and an amount.
     struct TopBar {
