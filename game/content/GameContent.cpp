@@ -26,6 +26,7 @@
 #include "game/economy/CoinQueueRecover.h"
 #include "game/economy/CoinRegenerationManager.h"
 #include "game/features/FreeAd.h"
+#include "game/features/GameShopManager.h"
 #include "game/framework/GameState.h"
 #include "game/machine/CameraControl.h"
 #include "game/machine/Shuvel.h"
@@ -49,6 +50,10 @@ void AddPlatformServices(engine::Node* parent) {
     auto* policy = ads->AddComponent<Advertisement::AdvertisementPolicy>();
     // A new player's first level is free of ads.
     policy->m_noAdsMaxLevel = 1;
+    // The plugin's store addresses its grants to the shop by its node's name; every grant removes the ads.
+    auto* shop =
+        engine::Node::Create(Shop::GameShopManager::NODE_NAME, parent)->AddComponent<Shop::GameShopManager>();
+    shop->m_onBuyNoAdsCompleted.Subscribe(policy, &Advertisement::AdvertisementPolicy::OnBuyNoAdsCompleted);
     engine::Node::Create(Analytics::GameAnalyticsManager::NODE_NAME, parent)
         ->AddComponent<Analytics::GameAnalyticsManager>();
     engine::Node::Create("GameRankManger", parent)->AddComponent<Rank::GameRankManger>();

@@ -10,8 +10,7 @@ namespace TavrelGame::GameShuvel {
 // The automation protocol's view of the full-screen panels and windows:
 //   {"cmd":"panel","show":NAME} opens a panel as the HUD's button does (the
 //   HUD slides away), {"cmd":"panel","hide":NAME} closes it as its back button
-//   does; NAME is "Prize" (the shops' "CoinShop" and "GemShop" answer null
-//   until the HUD has them);
+//   does; NAME is "Prize", "CoinShop" or "GemShop";
 //   {"cmd":"window","show":"MainWindow"} makes and shows the main window,
 //   {"cmd":"window","hide":"MainWindow"} closes the front one as its back
 //   button does;

@@ -13,6 +13,7 @@
 #include "game/economy/AbilityManager.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
+#include "game/features/BeginnerKit.h"
 #include "game/framework/SceneManager.h"
 #include "game/play/GameApp.h"
 #include "game/play/LoadingAnimation.h"
@@ -60,6 +61,8 @@ void StartScene::Build(engine::Scene& scene) {
     player->AddComponent<Inventory>();
     player->AddComponent<AbilityManager>();
     player->AddComponent<Player>();
+    // Beside the player, whose record holds its clock: it hears the time away raised at start-up.
+    player->AddComponent<BeginnerKit>();
     BuildLoadingScreen(scene);
     // Last: it loads the settings and the player when it wakes.
     scene.CreateRoot("GameApp")->AddComponent<GameApp>();

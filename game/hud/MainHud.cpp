@@ -31,6 +31,9 @@
 #include "game/hud/MainHudAnimation.h"
 #include "game/hud/SpinHudButton.h"
 #include "game/hud/UIBlast.h"
+#include "game/hud/UIBoostsPopup.h"
+#include "game/hud/UICoinShopPanel.h"
+#include "game/hud/UIGemShopPanel.h"
 #include "game/hud/UIPrizePanel.h"
 #include "game/hud/UISettingsPopup.h"
 #include "game/platform/AdvertisementPolicy.h"
@@ -210,7 +213,7 @@ void MainHud::OnEnable() {
         m_subscribedEarnValue = earn;
     }
     OnLastEarnChanged(0);
-    // The boosts and the tuning window are not in the game yet: their buttons show and do nothing.
+    // The tuning window is not in the game yet: its button shows and does nothing.
     BindButton(m_buttonSettings, &MainHud::ShowSettings);
     BindButton(m_buttonCoin, &MainHud::ShowCoinShop);
     BindButton(m_buttonShop, &MainHud::ShowCoinShop);
@@ -220,6 +223,13 @@ void MainHud::OnEnable() {
     if (ADHudButton* freeCoin = m_buttonFreeCoin.Get())
         BindButton(freeCoin->m_button, &MainHud::ShowFreeCoin);
     if (ADHudButton* freeGem = m_buttonFreeGem.Get()) BindButton(freeGem->m_button, &MainHud::ShowFreeGem);
+    BindButton(m_buttonBoosts, &MainHud::ShowBoosts);
+    if (auto* coinShop = dynamic_cast<UIPanel::UICoinShopPanel*>(m_coinShopPanel.Get()))
+        coinShop->m_onGetGemButtonClickEvent.Subscribe(
+            this, [this] { SwitchShop(m_coinShopPanel, m_gemShopPanel); });
+    if (auto* gemShop = dynamic_cast<UIPanel::UIGemShopPanel*>(m_gemShopPanel.Get()))
+        gemShop->m_onGetCoinClickEvent.Subscribe(this,
+                                                 [this] { SwitchShop(m_gemShopPanel, m_coinShopPanel); });
     std::array<UIPanel::UIBasePanel*, 3> panels = Panels();
     for (size_t i = 0; i < panels.size(); ++i)
         if (panels[i]) {
@@ -270,6 +280,23 @@ void MainHud::ShowCoinShop() {
 
 void MainHud::ShowGemShop() {
     ShowPanel(m_gemShopPanel.Get());
+}
+
+void MainHud::SwitchShop(const engine::Ref<UIPanel::UIBasePanel>& from,
+                         const engine::Ref<UIPanel::UIBasePanel>& to) {
+    if (UIPanel::UIBasePanel* panel = from.Get()) panel->Hide();
+    if (UIPanel::UIBasePanel* panel = to.Get()) panel->Show();
+}
+
+void MainHud::ShowBoosts() {
+    UI::UIPopup* popup = UI::UIManager::Instance()->ShowPopup(UI::UIPopupNameType::Boosts);
+    auto* boosts = popup ? popup->GetNode()->GetComponent<Shop::UIBoostsPopup>() : nullptr;
+    if (!boosts) return;
+    boosts->Init();
+    boosts->m_onGemNotEnoughtToBuyEvent.Subscribe(this, [this] {
+        UI::UIManager::Instance()->HidePopup(UI::UIPopupNameType::Boosts);
+        ShowGemShop();
+    });
 }
 
 void MainHud::OnPanelBack() {
@@ -361,6 +388,10 @@ void MainHud::Unsubscribe() {
     if (LimitedTimeValue* earn = m_subscribedEarnValue.Get())
         earn->m_onValueChangedEvent.Unsubscribe(this, &MainHud::OnLastEarnChanged);
     m_subscribedEarnValue = nullptr;
+    if (auto* coinShop = dynamic_cast<UIPanel::UICoinShopPanel*>(m_coinShopPanel.Get()))
+        coinShop->m_onGetGemButtonClickEvent.Unsubscribe(this);
+    if (auto* gemShop = dynamic_cast<UIPanel::UIGemShopPanel*>(m_gemShopPanel.Get()))
+        gemShop->m_onGetCoinClickEvent.Unsubscribe(this);
     for (engine::Ref<UIPanel::UIBasePanel>& ref : m_subscribedPanels) {
         if (UIPanel::UIBasePanel* panel = ref.Get())
             panel->m_onBackClickEvent.Unsubscribe(this, &MainHud::OnPanelBack);

@@ -91,7 +91,7 @@ public:
     engine::Ref<engine::Button> m_buttonMoreSettings;
     // The table's camera: the prize panel switches it off while it covers the table.
     engine::Ref<engine::Camera> m_worldCamera;
-    // The full-screen panels (the shops come with the shop).
+    // The full-screen panels.
     engine::Ref<UIPanel::UIPrizePanel> m_prizePanel;
     engine::Ref<UIPanel::UIBasePanel> m_coinShopPanel;
     engine::Ref<UIPanel::UIBasePanel> m_gemShopPanel;
@@ -125,6 +125,11 @@ public:
     void ShowFreeCoin();
     void ShowFreeGem();
     void ShowFreeVideo(const ADHudButton* button, UI::UIPopupNameType kind);
+    // The wallet pills' and the shop button's work (and the shops' way to each other).
+    void ShowCoinShop();
+    void ShowGemShop();
+    // The boosts button's work: the boosts popup, which sends the player to the gem shop when gems are short.
+    void ShowBoosts();
 
     // True while a popup of the popup registry is open, while any of the HUD's
     // panels is not closed, or while a registered node is alive and active.
@@ -154,9 +159,10 @@ private:
     void OnSetupNextLevelUpReward(RewardObject* reward);
     // The HUD slides away and `panel` opens; nothing without the panel.
     void ShowPanel(UIPanel::UIBasePanel* panel);
+    // From one shop to the other, the HUD staying away.
+    static void SwitchShop(const engine::Ref<UIPanel::UIBasePanel>& from,
+                           const engine::Ref<UIPanel::UIBasePanel>& to);
     void BindButton(const engine::Ref<engine::Button>& button, void (MainHud::*handler)());
-    void ShowCoinShop();
-    void ShowGemShop();
     void OnSpinButtonClick(HudButton* button);
     void OnSpinMachineBack();
     void OnSpinNotEnough();

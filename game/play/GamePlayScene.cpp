@@ -18,6 +18,7 @@
 #include "game/economy/Player.h"
 #include "game/effects/ItemDropQueue.h"
 #include "game/effects/RewardManager.h"
+#include "game/features/BeginnerKit.h"
 #include "game/features/DailyRewardUtility.h"
 #include "game/features/FreeAd.h"
 #include "game/framework/EntityBuilderManager.h"
@@ -229,6 +230,16 @@ engine::Routine GamePlayScene::StartGame() {
             co_yield Wait::Frame();
     }
 
+    // 11. The beginner kit's offer, its clock started the first time it is found on offer.
+    if (BeginnerKit* kit = BeginnerKit::Instance(); kit && kit->IsAvailable()) {
+        kit->StartTimer();
+        UI::UIManager* popups = UI::UIManager::Instance();
+        engine::Ref<UI::UIPopup> offer =
+            popups ? popups->ShowPopup(UI::UIPopupNameType::BeginnerKit) : nullptr;
+        while (offer.Get() && offer.Get()->GetNode()->ActiveSelf())
+            co_yield Wait::Frame();
+    }
+
     // 12. The free gift box, when the plugin offers one, waits for the player too.
     if (auto* policy = Advertisement::AdvertisementPolicy::Instance();
         policy && policy->CanShowFreeAdGiftbox()) {
@@ -297,7 +308,12 @@ GamePlayScene::TouchOutcome GamePlayScene::TryDrop(engine::Vector3 pos) {
     ItemDropQueue* dropQueue = Finder::FindObjectInCached<ItemDropQueue>();
     if (dropQueue && !dropQueue->m_dropTasks().empty()) return TouchOutcome::DropTaskWaiting;
     Inventory* inventory = TheInventory();
-    if (!inventory || inventory->GetVirtualItem(VirtualItemType::Coin) <= 0) return TouchOutcome::WalletEmpty;
+    if (!inventory) return TouchOutcome::WalletEmpty;
+    if (inventory->GetVirtualItem(VirtualItemType::Coin) <= 0) {
+        if (UI::UIManager* popups = UI::UIManager::Instance())
+            popups->ShowPopup(UI::UIPopupNameType::NoMoreCoin);
+        return TouchOutcome::WalletEmpty;
+    }
     CoinQueueRecover* queue = Finder::FindObjectInCached<CoinQueueRecover>();
     if (!queue || !queue->UseCoinQueue()) return TouchOutcome::QueueEmpty;
     auto* coin = dynamic_cast<GameItem*>(EntityFactory::CreateEntity(EntityName::GoldCoin));

@@ -87,7 +87,8 @@ TEST_F(PanelsTest, APrizeSoldInThePanelPaysTheWalletAndTheSaveFilesKeepTheSale) 
     ASSERT_GE(game.StepUntilPlayable(), 0);
     Json panels = State(game)["panels"];
     EXPECT_EQ(panels["Prize"], "Closed");
-    EXPECT_TRUE(panels["CoinShop"].is_null());
+    EXPECT_EQ(panels["CoinShop"], "Closed");
+    EXPECT_EQ(panels["GemShop"], "Closed");
     EXPECT_EQ(panels["windows"], Json::array());
 
     Json opened = game.Send(R"({"cmd":"panel","show":"Prize"})");

@@ -93,7 +93,7 @@ TEST_F(PopupTest, ThePopupCommandShowsAndHidesByKindOrTemplateAndRefusesOtherNam
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(WaitUntilPlayable(game));
     // No screen has a popup of this kind yet.
-    Json none = game.Send(R"({"cmd":"popup","show":"ActivateCoin"})");
+    Json none = game.Send(R"({"cmd":"popup","show":"Spin"})");
     EXPECT_EQ(none["ok"], true);
     EXPECT_TRUE(none["popup"].is_null());
     for (const char* bad :

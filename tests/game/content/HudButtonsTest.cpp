@@ -58,8 +58,7 @@ TEST_F(HudButtonsTest, TheSettingsButtonOpensTheSettingsShowingWhatIsStored) {
 
 TEST_F(HudButtonsTest, ButtonsWhoseScreensAreNotInTheGameYetShowAndOpenNothing) {
     StartGame();
-    for (const char* path : {"TopBar/Coins", "TopBar/Gems", "RightColumn/Boosts", "RightColumn/Shop",
-                             "LeftColumn/FreeCoin", "LeftColumn/FreeGem"}) {
+    for (const char* path : {"LeftColumn/FreeCoin", "LeftColumn/FreeGem"}) {
         ASSERT_TRUE(NodeAt(HUD + path)->ActiveInHierarchy()) << path;
         Click(HUD + path);
         Seconds(0.5);
@@ -73,6 +72,33 @@ TEST_F(HudButtonsTest, ButtonsWhoseScreensAreNotInTheGameYetShowAndOpenNothing) 
     for (const auto& [name, button] : buttons.items()) {
         ASSERT_TRUE(button.is_object()) << name;
         EXPECT_NE(NodeAt(button["path"].get<std::string>()), nullptr) << name;
+    }
+}
+
+TEST_F(HudButtonsTest, TheWalletPillsAndTheShopButtonOpenTheShopsAndTheBoostsButtonItsPopup) {
+    StartGame();
+    struct Case {
+        const char* path;
+        bool coinShop, gemShop, boosts;
+    } cases[] = {
+        {"TopBar/Coins", true, false, false},
+        {"RightColumn/Shop", true, false, false},
+        {"TopBar/Gems", false, true, false},
+        {"RightColumn/Boosts", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_TRUE(Click(HUD + c.path));
+        Seconds(0.5);
+        EXPECT_EQ(Hud()->m_coinShopPanel->m_panelState() == PanelState::Openned, c.coinShop);
+        EXPECT_EQ(Hud()->m_gemShopPanel->m_panelState() == PanelState::Openned, c.gemShop);
+        EXPECT_EQ(IsOpen(UIPopupNameType::Boosts), c.boosts);
+        EXPECT_TRUE(Hud()->HasAnyUIInFront());
+        EXPECT_EQ(HudShown(), c.boosts) << "a shop takes the HUD's place, a popup lies over it";
+        Hud()->OnPanelBack();
+        UI::UIManager::Instance()->HidePopup(UIPopupNameType::Boosts);
+        Seconds(0.8);
+        EXPECT_FALSE(Hud()->HasAnyUIInFront());
     }
 }
 
