@@ -18,6 +18,9 @@ public:
     static constexpr int VISIBLE_TIME_IN_HOUR = 24;
     static constexpr int INVISIBLE_TIME_IN_HOUR = 24;
     static constexpr float PHASE_SECONDS = 86400;
+    // What the kit holds.
+    static constexpr int COIN_COUNT = 500;
+    static constexpr int GEM_COUNT = 50;
     // The automation state section: whether the kit is on offer, its phase, time left and whether taken.
     static constexpr const char* STATE_SECTION = "kit";
 

@@ -4,7 +4,11 @@
 
 #include "engine/automation/AutomationServer.h"
 #include "engine/log/Log.h"
+#include "game/economy/Inventory.h"
+#include "game/economy/InventoryItemReasonType.h"
 #include "game/economy/Player.h"
+#include "game/economy/VirtualItemType.h"
+#include "game/features/BeginnerKit.h"
 #include "game/features/ShopDataDef.h"
 
 namespace TavrelGame::GameShuvel::Shop {
@@ -40,6 +44,7 @@ void GameShopManager::OnDestroy() {
 void GameShopManager::OnProductGranted(const std::string& id) {
     engine::Log::Info(engine::Str("Product granted: ", id));
     m_granted.push_back(id);
+    m_grantClaimed = false;
     m_isBuyedAdsRemove = true;
     m_onBuyNoAdsCompleted.Raise();
     if (!id.empty() && id == DataDef::ProductId(ProductDescType::BuyedBeginnerLuckyKit)) {
@@ -47,6 +52,30 @@ void GameShopManager::OnProductGranted(const std::string& id) {
         m_onBuyBeginnerKitCompleted.Raise();
     }
     m_onProductGrantedEvent.Raise(id);
+    if (!m_grantClaimed) PayUnclaimed(id);
+}
+
+void GameShopManager::PayUnclaimed(const std::string& id) {
+    const ProductDesc* product = DataDef::FindById(id);
+    if (!product) return;  // no such product: the grant only removed the ads
+    Player* player = Player::Instance();
+    Inventory* inventory = player ? player->GetInventory() : nullptr;
+    if (!inventory) return;
+    if (product->AddsVirtualItem()) {
+        inventory->ChangeVirtualItem(product->buyItemType, product->buyCount,
+                                     InventoryItemReasonType::BuyFromShop);
+    } else if (product->descType == ProductDescType::BuyedBeginnerLuckyKit) {
+        BeginnerKit* kit = BeginnerKit::Instance();
+        if (!kit || kit->IsTaken()) return;  // the kit is paid once
+        kit->HideForever();
+        inventory->ChangeVirtualItem(VirtualItemType::Coin, BeginnerKit::COIN_COUNT,
+                                     InventoryItemReasonType::BuyFromShop);
+        inventory->ChangeVirtualItem(VirtualItemType::Gem, BeginnerKit::GEM_COUNT,
+                                     InventoryItemReasonType::BuyFromShop);
+    } else {
+        return;
+    }
+    engine::Log::Info(engine::Str("Product ", id, " paid with no shop screen open"));
 }
 
 }  // namespace TavrelGame::GameShuvel::Shop

@@ -34,6 +34,9 @@ public:
 
     // The store granted the product `id` (any text; one matching no product only removes the ads).
     void OnProductGranted(const std::string& id);
+    // A card or the kit's popup that paid the grant being handed out says so; a grant that nobody
+    // open paid (the store's answer came after its screen closed) is paid from the catalogue.
+    void ClaimGrant() { m_grantClaimed = true; }
     // The identifiers granted in this run, oldest first.
     const std::vector<std::string>& GrantedProducts() const { return m_granted; }
 
@@ -46,6 +49,10 @@ private:
     static inline engine::Ref<GameShopManager> s_instance;
     std::vector<std::string> m_granted;
     bool m_readStoredRemoval = false;
+    bool m_grantClaimed = false;
+
+    // Pays a grant that no open screen paid: a pack's virtual items, or the kit while not yet taken.
+    void PayUnclaimed(const std::string& id);
 };
 
 }  // namespace TavrelGame::GameShuvel::Shop

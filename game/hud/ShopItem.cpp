@@ -61,6 +61,7 @@ void ShopItem::OnButtonClick() {
 void ShopItem::OnProductGranted(const std::string& id) {
     const ProductDesc* product = DataDef::Product(m_productDescType);
     if (product && product->AddsVirtualItem() && product->id == id) {
+        if (GameShopManager* shop = GameShopManager::Instance()) shop->ClaimGrant();
         Player* player = Player::Instance();
         if (Inventory* inventory = player ? player->GetInventory() : nullptr)
             inventory->ChangeVirtualItem(product->buyItemType, product->buyCount,

@@ -70,6 +70,7 @@ void UIBeginnerKitPopup::OnOkClick() {
 void UIBeginnerKitPopup::OnBuyBeginnerKitCompleted() {
     BeginnerKit* kit = BeginnerKit::Instance();
     if (!kit || kit->IsTaken()) return;
+    if (GameShopManager* shop = GameShopManager::Instance()) shop->ClaimGrant();
     kit->HideForever();
     Player* player = Player::Instance();
     if (Inventory* inventory = player ? player->GetInventory() : nullptr) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/features/BeginnerKit.h"
 #include "game/features/ProductDescType.h"
 #include "game/hud/ButtonBindings.h"
 
@@ -25,8 +26,8 @@ public:
     engine::Ref<engine::Text> m_textCoinCount;
     // Optional: says how the OK button buys.
     engine::Ref<engine::Text> m_textNote;
-    int m_gemCount = 50;
-    int m_coinCount = 500;
+    int m_gemCount = BeginnerKit::GEM_COUNT;
+    int m_coinCount = BeginnerKit::COIN_COUNT;
     ProductDescType m_productDescType = ProductDescType::BuyedBeginnerLuckyKit;
 
     // "HH:MM:SS" of the on-offer phase's time left, rounded up to whole seconds; 00:00:00 while withdrawn.

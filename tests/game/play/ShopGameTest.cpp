@@ -133,16 +133,17 @@ TEST_F(ShopGameTest, ABoostWithTooFewGemsOpensTheGemShopAndWithEnoughPaysAndDrop
     }
 }
 
-TEST_F(ShopGameTest, EveryGrantRemovesTheAdsAndOnlyACardsOwnProductPaysItsPack) {
+TEST_F(ShopGameTest, EveryGrantRemovesTheAdsAndPaysItsProductOnceWhetherOrNotItsScreenIsOpen) {
     struct Case {
         const char* id;
         bool gemShop;  // the panel open while the grant arrives
         int coins;
         int gems;
     } cases[] = {
-        {"coinpusher.coin300", false, 300, 0}, {"coinpusher.gem120", true, 0, 120},
-        {"coinpusher.gem120", false, 0, 0},  // no card of it is enabled
-        {"coinpusher.noads", false, 0, 0},     {"no.such.product", false, 0, 0},
+        {"coinpusher.coin300", false, 300, 0},      {"coinpusher.gem120", true, 0, 120},
+        {"coinpusher.gem120", false, 0, 120},        // no card of it is enabled: the store's grant still pays
+        {"coinpusher.beginnerkit", false, 500, 50},  // the kit's offer is closed
+        {"coinpusher.noads", false, 0, 0},          {"no.such.product", false, 0, 0},
         {"COINPUSHER.COIN300", false, 0, 0},  // identifiers are compared exactly
     };
     for (const Case& c : cases) {
@@ -165,6 +166,11 @@ TEST_F(ShopGameTest, EveryGrantRemovesTheAdsAndOnlyACardsOwnProductPaysItsPack) 
         EXPECT_TRUE(ShopManager()->m_isBuyedAdsRemove);
         EXPECT_TRUE(Player::Instance()->m_isAdRemoved());
         EXPECT_FALSE(Advertisement::AdvertisementProxy::m_bannerShown());
+        if (std::string(c.id) == "coinpusher.beginnerkit") {
+            ShopManager()->OnProductGranted(c.id);
+            EXPECT_EQ(Coins(), coins + c.coins) << "the kit is paid once";
+            EXPECT_EQ(Gems(), gems + c.gems);
+        }
     }
 }
 
