@@ -26,22 +26,28 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             o.automation = true;
         } else if (a == "--plugin")
             value(o.pluginJar, "a jar");
+        else if (a == "--debug-tools")
+            o.debugTools = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else
             o.error = "unknown option " + a;
         if (!o.error.empty()) break;
     }
+    // A player's release build never becomes a development build by a command line alone.
+    if (o.error.empty() && o.debugTools && !o.automation) o.error = "--debug-tools needs --automation";
     return o;
 }
 
 const char* AppOptions::Usage() {
     return "usage: coinpusher [--headless] [--automation] [--data-dir DIR] [--script FILE] [--plugin "
            "FILE.jar]\n"
+           "                  [--debug-tools]\n"
            "  --headless     run without a window, GL or audio device\n"
            "  --automation   read JSON commands from standard input, answer on standard output\n"
            "  --script FILE  read the commands from FILE instead\n"
            "  --data-dir DIR keep save files in DIR (made when missing)\n"
+           "  --debug-tools  with --automation: show the debug panel and the tuning button in any build\n"
            "  --plugin JAR   run the ads, analytics and leaderboard plugin in JAR in a Java VM\n"
            "                 (libjvm from $COINPUSHER_LIBJVM or $JAVA_HOME; VM options in\n"
            "                 $COINPUSHER_JVM_OPTIONS, separated by blanks)\n";

@@ -8,6 +8,8 @@ struct AppOptions {
     bool automation = false;
     std::string dataDir;
     std::string scriptFile;
+    // The development tools in any build; a tester's switch, so only with the automation.
+    bool debugTools = false;
     std::string pluginJar;  // the Java plugin to run in a VM of the game's own; none: the null plugin
     std::string error;      // set when the command line could not be read
     bool help = false;

@@ -34,6 +34,7 @@
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Renderer.h"
 #include "game/content/GameContent.h"
+#include "game/debug/BuildDebugDB.h"
 
 namespace {
 
@@ -269,6 +270,11 @@ int main(int argc, char** argv) {
         }
     }
     if (!options.dataDir.empty()) engine::Device::SetPersistentDataPath(options.dataDir);
+    if (options.debugTools) {
+        auto tools = std::make_shared<TavrelGame::GameShuvel::DebugBuild::BuildDebugDB>();
+        tools->m_isDebug = true;
+        TavrelGame::GameShuvel::DebugBuild::BuildDebugDB::SetInstance(tools);
+    }
     const std::string& dataDir = engine::Device::PersistentDataPath();
     if (std::string why = PrepareDataFolder(dataDir); !why.empty()) {
         std::fprintf(stderr, "coinpusher: %s\n", why.c_str());

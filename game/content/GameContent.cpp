@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/JavaBridgeInbox.h"
 #include "game/content/DailyRewardCommands.h"
+#include "game/content/DebugCommands.h"
 #include "game/content/EffectCommands.h"
 #include "game/content/FreeAdCommands.h"
 #include "game/content/GameAudio.h"
@@ -126,6 +127,7 @@ GameContent::~GameContent() {
     PanelCommands::Unregister();
     SpinCommands::Unregister();
     DailyRewardCommands::Unregister();
+    DebugCommands::Unregister();
     FreeAdCommands::Unregister();
     PuzzleEpisodes::Unregister();
     m_engine.RemoveSystem(m_pluginMessages.get());
@@ -147,6 +149,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     PushCommands::Register(server);
     SpinCommands::Register(server);
     DailyRewardCommands::Register();
+    DebugCommands::Register();
 }
 
 void GameContent::Start() {

@@ -27,6 +27,7 @@
 #include "game/content/machine/Machine3Effects.h"
 #include "game/content/machine/Machine3Layout.h"
 #include "game/content/machine/MachineLooks.h"
+#include "game/content/screens/DebugPanelScreen.h"
 #include "game/content/screens/GameScreens.h"
 #include "game/content/screens/PraiseScreen.h"
 #include "game/effects/ItemDropQueue.h"
@@ -446,6 +447,7 @@ Machine3Scene::Parts Machine3Scene::Build(engine::Scene* scene) {
     p.hud = MainHudScreen::Build();
     Content::Machine3Effects::ConnectHud(p.effects, p.hud);
     GameScreens::Build(p.hud, p.camera);
+    DebugPanelScreen::Build(light);
     p.praise = PraiseScreen::Build();
 
     if (Hook()) Hook()(p);

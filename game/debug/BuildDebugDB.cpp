@@ -12,9 +12,17 @@ bool FromJson(const engine::Json& j, BuildDebugDB& db) {
     return true;
 }
 
+const char* BuildDebugDB::ResourcePath() {
+#ifdef COINPUSHER_BUILD_DEBUG_DB
+    return COINPUSHER_BUILD_DEBUG_DB;
+#else
+    return RELEASE_PATH;
+#endif
+}
+
 const BuildDebugDB& BuildDebugDB::Instance() {
     if (!s_instance) {
-        s_instance = engine::Resources::LoadAsset<BuildDebugDB>(RESOURCE_PATH);
+        s_instance = engine::Resources::LoadAsset<BuildDebugDB>(ResourcePath());
         if (!s_instance) s_instance = std::make_shared<const BuildDebugDB>();
     }
     return *s_instance;

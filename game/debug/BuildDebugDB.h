@@ -5,11 +5,15 @@
 
 namespace TavrelGame::GameShuvel::DebugBuild {
 
-// Whether this build carries the development tools ("DB/BuildDebugDB"): the
-// HUD's button to the tuning window shows only when it does.
+// Whether this build carries the development tools: the debug panel and the
+// HUD's button to the tuning window show only when it does. A Debug build
+// reads "DB/Debug/BuildDebugDB" (on), every other build "DB/BuildDebugDB" (off).
 class BuildDebugDB {
 public:
-    static constexpr const char* RESOURCE_PATH = "DB/BuildDebugDB";
+    static constexpr const char* RELEASE_PATH = "DB/BuildDebugDB";
+    static constexpr const char* DEBUG_PATH = "DB/Debug/BuildDebugDB";
+    // The asset this build reads, chosen by the build type.
+    static const char* ResourcePath();
 
     bool m_isDebug = false;
 

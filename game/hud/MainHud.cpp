@@ -15,6 +15,7 @@
 #include "engine/gui/Text.h"
 #include "engine/gui/UIImage.h"
 #include "engine/gui/UIParticles.h"
+#include "game/debug/TuneWindow.h"
 #include "game/economy/CoinQueueRecover.h"
 #include "game/economy/CoinQueueUI.h"
 #include "game/economy/GameEvents.h"
@@ -218,6 +219,7 @@ void MainHud::OnEnable() {
     BindButton(m_buttonShop, &MainHud::ShowCoinShop);
     BindButton(m_buttonGem, &MainHud::ShowGemShop);
     BindButton(m_buttonPrizes, &MainHud::ShowPrizePanel);
+    BindButton(m_buttonMoreSettings, &MainHud::ShowTuneWindow);
     if (ADHudButton* freeCoin = m_buttonFreeCoin.Get())
         BindButton(freeCoin->m_button, &MainHud::ShowFreeCoin);
     if (ADHudButton* freeGem = m_buttonFreeGem.Get()) BindButton(freeGem->m_button, &MainHud::ShowFreeGem);
@@ -350,6 +352,10 @@ void MainHud::ShowSettings() {
     if (!popup) return;
     if (auto* settings = popup->GetNode()->GetComponent<Popup::UISettingsPopup>())
         settings->UpdateFromSettings();
+}
+
+void MainHud::ShowTuneWindow() {
+    if (DebugBuild::TuneWindow* window = DebugBuild::TuneWindow::Instance()) window->Show();
 }
 
 void MainHud::OnDestroy() {

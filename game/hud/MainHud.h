@@ -119,6 +119,8 @@ public:
     void StartSpin();
     // The settings button's work: the settings popup opens showing the stored switches.
     void ShowSettings();
+    // The tuning button's work: the tuning window opens, when the build has one.
+    void ShowTuneWindow();
     // The free-video buttons' work: their popups.
     void ShowFreeCoin();
     void ShowFreeGem();

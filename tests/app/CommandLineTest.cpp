@@ -95,6 +95,13 @@ const Case CASES[] = {
          launch.args = {"--headless", "--script", ""};
      },
      "--script needs a file, not an empty name", 2},
+    {"TheDevelopmentToolsWithoutTheAutomation",
+     [](const fs::path& root, GameProcess::Launch& launch) {
+         launch.dataDir = (root / "data").string();
+         launch.automation = false;
+         launch.args = {"--headless", "--debug-tools"};
+     },
+     "--debug-tools needs --automation", 2},
 };
 
 class CommandLineTest : public ::testing::TestWithParam<Case> {

@@ -36,13 +36,26 @@ std::set<std::string> FilesUnder(const fs::path& root) {
 // build folder; nothing reads it, so the two tests may run side by side.
 class InstallTest : public ::testing::Test {
 protected:
+    // Every preset but the Debug one builds with NDEBUG.
+#ifdef NDEBUG
+    static constexpr bool DEBUG_BUILD = false;
+#else
+    static constexpr bool DEBUG_BUILD = true;
+#endif
+    // The flag asset that turns the development tools on, which only a Debug build installs.
+    static bool DevelopmentOnly(const std::string& asset) {
+        return asset.starts_with("DB/Debug/");
+    }
+
     // Checks that an installed tree at `root` (a prefix, or a package's /usr) holds
     // the game, all of its resources, the menu entry and the icons, and nothing else.
     static void ExpectTheGameAndNothingElse(const fs::path& root) {
         std::set<std::string> files = FilesUnder(root);
         EXPECT_EQ(files.count("bin/coinpusher"), 1u);
         for (const std::string& asset : FilesUnder(GameProcess::ResourcesDir()))
-            EXPECT_EQ(files.count("share/coinpusher/" + asset), 1u) << asset << " is not installed";
+            EXPECT_EQ(files.count("share/coinpusher/" + asset),
+                      DevelopmentOnly(asset) && !DEBUG_BUILD ? 0u : 1u)
+                << asset << (DEBUG_BUILD || !DevelopmentOnly(asset) ? " is not installed" : " is installed");
         EXPECT_EQ(files.count("share/applications/coinpusher.desktop"), 1u);
         int icons = 0;
         for (const std::string& file : files) {
@@ -85,11 +98,14 @@ protected:
         }
         EXPECT_EQ(state["gameState"]["state"], "Running") << "the game never got to its running state";
         EXPECT_GT(state["wallet"]["coin"].get<int>(), 0) << "a new player starts with coins";
+        EXPECT_EQ(state["debug"]["flag"], DEBUG_BUILD) << "only a Debug build carries the development tools";
         EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
         EXPECT_EQ(game.Wait(), 0);
     }
 
-    fs::path Temp(const std::string& name) const { return fs::path(dir.Path()) / name; }
+    fs::path Temp(const std::string& name) const {
+        return fs::path(dir.Path()) / name;
+    }
 
     testing_support::TempDir dir;
 };
