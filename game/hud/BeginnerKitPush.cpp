@@ -9,11 +9,13 @@
 namespace TavrelGame::GameShuvel {
 
 void BeginnerKitPush::Start() {
-    if (engine::Button* button = m_buttonOk.Get()) m_click = button->OnClick().AddListener([this] { OnClick(); });
+    if (engine::Button* button = m_buttonOk.Get())
+        m_click = button->OnClick().AddListener([this] { OnClick(); });
 }
 
 void BeginnerKitPush::OnDestroy() {
-    if (engine::Button* button = m_buttonOk.Get(); button && m_click) button->OnClick().RemoveListener(m_click);
+    if (engine::Button* button = m_buttonOk.Get(); button && m_click)
+        button->OnClick().RemoveListener(m_click);
     MovablePushItem::OnDestroy();
 }
 
@@ -29,7 +31,8 @@ void BeginnerKitPush::Update() {
 }
 
 void BeginnerKitPush::OnClick() {
-    if (UI::UIManager* popups = UI::UIManager::Instance()) popups->ShowPopup(UI::UIPopupNameType::BeginnerKit);
+    if (UI::UIManager* popups = UI::UIManager::Instance())
+        popups->ShowPopup(UI::UIPopupNameType::BeginnerKit);
 }
 
 }  // namespace TavrelGame::GameShuvel
