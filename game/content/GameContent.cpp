@@ -16,6 +16,7 @@
 #include "game/content/Machine3Scene.h"
 #include "game/content/PanelCommands.h"
 #include "game/content/PopupCommands.h"
+#include "game/content/PushCommands.h"
 #include "game/content/PuzzleEpisodes.h"
 #include "game/content/SamplePopup.h"
 #include "game/content/SpinCommands.h"
@@ -145,6 +146,7 @@ void GameContent::RegisterAutomation(engine::AutomationServer& server) {
     PlatformAutomation::Register(server);
     FreeAdCommands::Register(server);
     EffectCommands::Register(server);
+    PushCommands::Register(server);
     SpinCommands::Register(server);
     DailyRewardCommands::Register();
     DebugCommands::Register();

@@ -1,5 +1,6 @@
 #include "game/content/MainHudScreen.h"
 #include "game/content/ScreenLook.h"
+#include "game/content/screens/OfferCardsScreen.h"
 
 #include <algorithm>
 #include <memory>
@@ -379,6 +380,8 @@ MainHud* MainHudScreen::Build() {
     seconds->SetEnabled(false);
     nextIn->SetEnabled(false);
     BlastMeter blast = BuildBlastMeter(bottom, {-(SLOTS * SLOT_STEP + 30) / 2 - 76, 10});
+
+    OfferCardsScreen::Build(root);
 
     auto* hud = root->AddComponent<MainHud>();
     hud->m_coinText = coins;

@@ -21,11 +21,15 @@
 #include "game/features/BeginnerKit.h"
 #include "game/features/DailyRewardUtility.h"
 #include "game/features/FreeAd.h"
+#include "game/features/PushSlot.h"
+#include "game/features/RandomPushManager.h"
 #include "game/framework/EntityBuilderManager.h"
 #include "game/framework/EntityFactory.h"
 #include "game/framework/Finder.h"
 #include "game/framework/GameState.h"
 #include "game/framework/TableCover.h"
+#include "game/hud/AppPush.h"
+#include "game/hud/BeginnerKitPush.h"
 #include "game/hud/MainHud.h"
 #include "game/hud/MainHudAnimation.h"
 #include "game/hud/UIDailyRewardPopup.h"
@@ -108,6 +112,9 @@ void GamePlayScene::Awake() {
 }
 
 void GamePlayScene::OnDestroy() {
+    if (BeginnerKit* kit = m_kitListened.Get())
+        kit->m_onVisibleChangeEvent.Unsubscribe(this, &GamePlayScene::UpdateBeginnerPushState);
+    m_kitListened = nullptr;
     if (m_subscribed) {
         if (PlayerInput* input = m_input.Get())
             input->m_onPlayerTouchEvent.Unsubscribe(this, &GamePlayScene::OnPlayerTouch);
@@ -183,6 +190,8 @@ engine::Routine GamePlayScene::StartGame() {
     Finder::FindObjectInCached<EntityBuilderManager>();
     Finder::FindObjectInCached<Shuvel>();
     Finder::FindObjectInCached<ItemDropQueue>();
+    Finder::FindObjectInCached<RandomPushManager>();
+    UpdateAppPushState();
     if (Player* player = Player::Instance(); player && player->m_playerData()) {
         Analytics::AnalyticsProxy::SetPlayerLevel(player->m_level() + 1);
         if (auto* analytics = Analytics::GameAnalyticsManager::Instance())
@@ -239,6 +248,11 @@ engine::Routine GamePlayScene::StartGame() {
         while (offer.Get() && offer.Get()->GetNode()->ActiveSelf())
             co_yield Wait::Frame();
     }
+    if (BeginnerKit* kit = BeginnerKit::Instance(); kit && !m_kitListened) {
+        kit->m_onVisibleChangeEvent.Subscribe(this, &GamePlayScene::UpdateBeginnerPushState);
+        m_kitListened = kit;
+    }
+    UpdateBeginnerPushState();
 
     // 12. The free gift box, when the plugin offers one, waits for the player too.
     if (auto* policy = Advertisement::AdvertisementPolicy::Instance();
@@ -253,11 +267,37 @@ engine::Routine GamePlayScene::StartGame() {
     // 13.
     if (Machine* machine = m_machine.Get(); machine && machine->m_pusher) machine->m_pusher->StartAnim();
     m_interactionEnable = true;
+    if (RandomPushManager* push = Finder::FindObjectInCached<RandomPushManager>()) push->SchedulePush();
+    ForceShowBeginnerKitPushIfAvailable();
     engine::Ref<GamePlayScene> self(this);
     SaveSlot::SetCheckpoint([self] {
         GamePlayScene* scene = self.Get();
         return scene && scene->Checkpoint();
     });
+}
+
+void GamePlayScene::UpdateAppPushState() {
+    RandomPushManager* push = Finder::FindObjectInCached<RandomPushManager>();
+    AppPush* card = push ? push->FindPush<AppPush>() : nullptr;
+    if (!card || !card->m_slot) return;
+    auto* ads = Advertisement::AdvertisementManager::Instance();
+    card->m_slot->SetExcluded(card, !(ads && ads->HaveIconAd()));
+}
+
+void GamePlayScene::UpdateBeginnerPushState() {
+    RandomPushManager* push = Finder::FindObjectInCached<RandomPushManager>();
+    BeginnerKitPush* card = push ? push->FindPush<BeginnerKitPush>() : nullptr;
+    if (!card || !card->m_slot) return;
+    BeginnerKit* kit = BeginnerKit::Instance();
+    card->m_slot->SetExcluded(card, !(kit && kit->IsAvailable()));
+}
+
+void GamePlayScene::ForceShowBeginnerKitPushIfAvailable() {
+    BeginnerKit* kit = BeginnerKit::Instance();
+    if (!kit || !kit->IsAvailable()) return;
+    RandomPushManager* push = Finder::FindObjectInCached<RandomPushManager>();
+    BeginnerKitPush* card = push ? push->FindPush<BeginnerKitPush>() : nullptr;
+    if (card && card->m_slot) card->m_slot->ForceToShowPushItem(card, true);
 }
 
 void GamePlayScene::SetupAdsAndRank() {
@@ -356,6 +396,7 @@ void GamePlayScene::OnApplicationPause(bool paused) {
         SaveData(false);
         return;
     }
+    UpdateAppPushState();
     GameOnline::UpdateAppPausedDuration();
     if (GameOnline::m_appPausedDuration != 0)
         GameEvents::OnAppPausedDurationChange(GameOnline::m_appPausedDuration);

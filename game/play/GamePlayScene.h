@@ -14,6 +14,7 @@ class GameState;
 
 namespace TavrelGame::GameShuvel {
 
+class BeginnerKit;
 class CameraControl;
 class CoinCannon;
 class CoinRegenerationManager;
@@ -73,6 +74,12 @@ public:
     void OnCollectItem(GameItem* gameItem);
     void HandleGameItemInInvalidPos(GameItem* gameItem);
     void SaveData(bool shouldAsync);
+    // The promoted app's offer card takes part in its slot's draw exactly while the plugin has an icon ad.
+    void UpdateAppPushState();
+    // The beginner kit's offer card takes part exactly while the kit is available.
+    void UpdateBeginnerPushState();
+    // The kit's card slides in at once while the kit is available.
+    void ForceShowBeginnerKitPushIfAvailable();
 
 protected:
     void Awake() override;
@@ -112,6 +119,7 @@ private:
     TouchOutcome m_lastTouch = TouchOutcome::NotRunning;
     int m_touches = 0;
     bool m_subscribed = false;
+    engine::Ref<BeginnerKit> m_kitListened;
     // An item was paid for since the last checkpoint, first at this real time.
     bool m_checkpointDue = false;
     double m_checkpointDueSince = 0;
