@@ -4,7 +4,10 @@
 #include "engine/gui/Text.h"
 #include "engine/gui/UIImage.h"
 #include "game/effects/ItemDropQueue.h"
+#include "game/features/PushSlot.h"
+#include "game/features/RandomPushManager.h"
 #include "game/framework/Finder.h"
+#include "game/hud/GameItemPush.h"
 #include "game/hud/GemTrade.h"
 #include "game/ui/UIManager.h"
 
@@ -41,6 +44,12 @@ void UIActivateCoinPopup::OnOkClick() {
             GemTrade::OpenWall();
         }
     }
+    // Traded or not, the special-coin card that led here has done its work: its slot draws the next one.
+    if (RandomPushManager* column = RandomPushManager::Instance())
+        if (GameItemPush* card = column->FindPush<GameItemPush>(); card && card->m_slot) {
+            card->m_slot->FinishCurrentPushItem();
+            card->m_slot->SchedulePush();
+        }
     HideActivateCoin();
 }
 

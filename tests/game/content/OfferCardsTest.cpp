@@ -115,20 +115,8 @@ TEST_F(OfferCardsTest, TappingTheAppCardReportsTheClickToThePlugin) {
 
 TEST_F(OfferCardsTest, TappingTheSpecialCoinCardOpensItsOfferWithSixGemsAndTheGemShopWithFewer) {
     StartGame();
-    // Stand-ins for the gem shop and the offer's popup, which come with the shop.
-    engine::RectTransform* shopRect =
-        engine::UIFactory::MakeRect(Hud()->GetNode(), "GemShopStandIn", {720, 1280});
-    auto* shop = shopRect->GetNode()->AddComponent<UIPanel::UIBasePanel>();
-    shop->m_canvasGroup = shopRect->GetNode()->AddComponent<engine::CanvasGroup>();
-    shop->m_panelShareBackground = Hud()->m_prizePanel->m_panelShareBackground;
-    Hud()->m_gemShopPanel = shop;
-    {
-        engine::BuildScope scope;
-        engine::Node* popupRoot = engine::Node::Create("ActivateCoinStandIn");
-        PopupFrame::Parts parts = PopupFrame::Begin(*popupRoot, 50, {400, 400});
-        PopupFrame::Finish(parts, "OFFER", true);
-        PopupFrame::MakePopup(parts, UI::UIPopupNameType::ActivateCoin);
-    }
+    UIPanel::UIBasePanel* shop = Hud()->m_gemShopPanel.Get();
+    ASSERT_NE(shop, nullptr);
     ASSERT_NE(Popup(UI::UIPopupNameType::ActivateCoin), nullptr);
     Frames(1);
 
@@ -149,6 +137,14 @@ TEST_F(OfferCardsTest, TappingTheSpecialCoinCardOpensItsOfferWithSixGemsAndTheGe
         Frames(30);
         EXPECT_EQ(IsOpen(UI::UIPopupNameType::ActivateCoin), c.offerOpens);
         EXPECT_EQ(shop->m_panelState() != PanelState::Closed, c.shopOpens);
+        if (c.offerOpens) {
+            // The trade takes the price, and the card that led to it leaves for its slot's next draw.
+            ASSERT_TRUE(Click("ActivateCoinPopup/Panel/Ok"));
+            Frames(1);
+            EXPECT_EQ(wallet->GetVirtualItem(VirtualItemType::Gem), c.gems - GameItemPush::GEM_PRICE);
+            EXPECT_EQ(offer->m_slot->m_curPushItem(), nullptr);
+            EXPECT_TRUE(offer->m_slot->m_timerHandle().IsValid());
+        }
         // Back to the table for the next case.
         UI::UIManager::Instance()->HidePopup(UI::UIPopupNameType::ActivateCoin);
         Hud()->OnPanelBack();
