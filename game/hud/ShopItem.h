@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "game/features/ProductDescType.h"
 #include "game/framework/Event.h"
-#include "game/hud/ButtonBindings.h"
+#include "game/ui/ClickBindings.h"
 
 namespace engine {
 class Button;
@@ -45,7 +45,7 @@ protected:
     void OnDisable() override;
 
 private:
-    ButtonBindings m_bindings;
+    TavrelGame::UI::ClickBindings m_bindings;
     bool m_listening = false;
 };
 

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/framework/EntityName.h"
-#include "game/hud/ButtonBindings.h"
+#include "game/ui/ClickBindings.h"
 
 namespace engine {
 class Button;
@@ -34,7 +34,7 @@ protected:
     void Awake() override;
 
 private:
-    ButtonBindings m_bindings;
+    TavrelGame::UI::ClickBindings m_bindings;
 };
 
 }  // namespace TavrelGame::GameShuvel::Shop

@@ -2,8 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/framework/Event.h"
-#include "game/hud/ButtonBindings.h"
 #include "game/hud/ShopVisitCounter.h"
+#include "game/ui/ClickBindings.h"
 
 namespace engine {
 class Button;
@@ -37,7 +37,7 @@ protected:
     void OnDisable() override;
 
 private:
-    ButtonBindings m_bindings;
+    TavrelGame::UI::ClickBindings m_bindings;
     bool m_bound = false;
 };
 

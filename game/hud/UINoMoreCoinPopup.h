@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/hud/ButtonBindings.h"
+#include "game/ui/ClickBindings.h"
 
 namespace engine {
 class Button;
@@ -30,7 +30,7 @@ protected:
     void Update() override;
 
 private:
-    ButtonBindings m_bindings;
+    TavrelGame::UI::ClickBindings m_bindings;
 };
 
 }  // namespace TavrelGame::GameShuvel::Shop

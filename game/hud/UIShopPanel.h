@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/hud/ButtonBindings.h"
 #include "game/hud/ShopVisitCounter.h"
 #include "game/hud/UIBasePanel.h"
+#include "game/ui/ClickBindings.h"
 
 namespace engine {
 class Button;
@@ -32,7 +32,7 @@ protected:
     // When first enabled: the panel's own buttons.
     virtual void BindButtons() {}
 
-    ButtonBindings m_bindings;
+    TavrelGame::UI::ClickBindings m_bindings;
 
 private:
     void OnItemBuyed(Shop::ShopItem* item);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -9,8 +10,9 @@
 namespace TavrelGame::UI {
 
 // A screen component's button clicks, each sent to one of its member
-// functions while the component lives, and all taken back together. A click
-// that comes after the component went does nothing.
+// functions (or to a function) while the component lives, and all taken back
+// together (a button may outlive the component that listens to it). A click
+// that comes after the component went does nothing; a missing button binds nothing.
 class ClickBindings {
 public:
     ClickBindings() = default;
@@ -18,15 +20,13 @@ public:
     ClickBindings& operator=(const ClickBindings&) = delete;
     ~ClickBindings() { Clear(); }
 
+    void Bind(const engine::Ref<engine::Button>& ref, std::function<void()> onClick);
     template <class T>
     void Bind(const engine::Ref<engine::Button>& ref, T* owner, void (T::*handler)()) {
-        engine::Button* button = ref.Get();
-        if (!button) return;
         engine::Ref<T> self(owner);
-        auto id = button->OnClick().AddListener([self, handler] {
+        Bind(ref, [self, handler] {
             if (T* target = self.Get()) (target->*handler)();
         });
-        m_bound.emplace_back(engine::Ref<engine::Button>(button), id);
     }
 
     void Clear();
