@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/gui/CanvasGroup.h"
 #include "engine/gui/RectTransform.h"
-#include "engine/gui/UIFactory.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/render/Camera.h"
-#include "game/content/screens/PopupFrame.h"
 #include "game/features/PushSlot.h"
 #include "game/features/RandomPushManager.h"
 #include "game/hud/AppPush.h"
