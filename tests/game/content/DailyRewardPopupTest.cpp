@@ -165,6 +165,16 @@ TEST_P(DailyRewardTileTest, EachTilePaysItsReward) {
     Boot();
     ASSERT_TRUE(CalendarOpen());
     int coins = Coins();
+    // The default board's own item of that kind may be pushed off while the drop waits and falls:
+    // take it away so that only the drop counts.
+    if (c.dropped) {
+        ItemManager* items = Finder::FindObjectInCached<ItemManager>();
+        std::vector<GameItem*> own;
+        for (GameItem* item : items->GetOnBoardItemList())
+            if (item && item->m_itemType() == *c.dropped) own.push_back(item);
+        for (GameItem* item : own)
+            items->DestroyGameItem(item);
+    }
     int before = c.dropped ? OnTable(*c.dropped) : 0;
     EffectManager* effects = Finder::FindObjectInCached<EffectManager>();
     int flights = effects->LiveEffectCounts()[EntityName::GemCoinCollectEffect];
