@@ -5,7 +5,8 @@
 // cost, how much of it is the physics step, and that step against Bullet out
 // of the box on the same machine, stepped between the frames; and how many
 // coins the table holds at the start and the end. --seed S seeds the game's
-// draws; --wake-on-contact 0 and --early-reject 0 turn those rules off.
+// draws; --wake-on-contact 0 and --early-reject 0 turn those rules off;
+// --twin 0 leaves the raw-Bullet twin out (to profile the game alone).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -177,6 +178,7 @@ constexpr int COINS_PER_TABLE = 300;
 int Run(const std::vector<std::string>& args) {
     int coins = std::stoi(BenchArg(args, "--coins", "300"));
     double seconds = std::stod(BenchArg(args, "--seconds", "20"));
+    const bool twin = BenchArg(args, "--twin", "1") != "0";
     float width =
         std::stof(BenchArg(args, "--width", std::to_string(std::max(1.0f, coins / float(COINS_PER_TABLE)))));
     std::filesystem::path dir = bench_game::PrepareRun("coinpusher-bench-game");
@@ -241,7 +243,7 @@ int Run(const std::vector<std::string>& args) {
             const int steps =
                 static_cast<int>(std::lround((time.fixedTime - fixedBefore) / time.fixedDeltaTime));
             if (items) raw.TakeNewItems(*items);
-            rawSeconds += raw.Run(steps, time.fixedDeltaTime);
+            if (twin) rawSeconds += raw.Run(steps, time.fixedDeltaTime);
             if (world && world->BodyCount() > 0)
                 awake += static_cast<double>(world->AwakeBodyCount()) / world->BodyCount();
         }

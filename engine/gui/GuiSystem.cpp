@@ -40,7 +40,7 @@ void GuiSystem::Animate() {
     CanvasUpdater::LayoutAll();
 }
 
-void GuiSystem::BuildFrame() {
+void GuiSystem::BuildFrame(bool meshes) {
     CanvasUpdater::Collect(m_entries);
     float dt = Time::UnscaledDeltaTime();
     m_drawList.Clear();
@@ -54,7 +54,7 @@ void GuiSystem::BuildFrame() {
         if (!rt) continue;
         bool culled = e.clipped && !e.clip.Overlaps(e.screenRect);
         if (culled != g->IsCulled()) m_cullChanges.push_back({Ref<Graphic>(g), culled});
-        if (culled || e.alpha <= 0) continue;
+        if (culled || e.alpha <= 0 || !meshes) continue;
         writer.Begin(g->GetNode()->LocalToWorld(), e.canvas->GetScreenSize().y, e.alpha, ToScissor(e),
                      e.canvas->GetScaleFactor());
         g->PopulateMesh(writer, rt->GetRect());
@@ -67,9 +67,9 @@ void GuiSystem::BuildFrame() {
 }
 
 void GuiSystem::Render(float) {
-    BuildFrame();
-    if (m_draw) m_draw(m_drawList);
     Renderer* renderer = Renderer::Current();
+    BuildFrame(renderer || m_draw);
+    if (m_draw) m_draw(m_drawList);
     if (renderer != m_attachedTo) {
         if (!m_uiRenderer) m_uiRenderer = std::make_unique<UIRenderer>(UIAtlas::Shared());
         if (renderer) renderer->AddOverlay(m_uiRenderer.get());

@@ -32,7 +32,9 @@ public:
     void Render(float alpha) override;
 
     // Everything Render does except handing the list over: the list as it would be drawn now.
-    void BuildFrame();
+    // Without `meshes` only what the game sees is done (fades advance, culling is told),
+    // not the list itself: Render does that when nothing would draw it (headless).
+    void BuildFrame(bool meshes = true);
     const UIDrawList& GetDrawList() const { return m_drawList; }
 
     // With a renderer running, the list is drawn by a UI renderer attached to it as an overlay.
