@@ -26,7 +26,8 @@ constexpr float RESTLESS_TIME = 10.0f;
 // touching nothing else that moves, goes with it.
 constexpr btScalar KINEMATIC_REACH = 0.05f;
 
-// The nearest solid thing along a ray, other than the body itself and triggers.
+// Whether a solid thing, other than the body itself and triggers, lies along
+// a ray: the first one found ends the test (its fraction 0 stops Bullet's walk).
 struct BelowCallback : btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject* self;
     BelowCallback(const btCollisionObject* body, const btVector3& from, const btVector3& to)
@@ -38,6 +39,11 @@ struct BelowCallback : btCollisionWorld::ClosestRayResultCallback {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object == self || !object->hasContactResponse()) return false;
         return ClosestRayResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool) override {
+        m_collisionObject = result.m_collisionObject;
+        m_closestHitFraction = 0;
+        return 0;
     }
 };
 }  // namespace
