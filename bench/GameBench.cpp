@@ -219,7 +219,7 @@ int Run(const std::vector<std::string>& args) {
         engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
         int onTableAtStart = items ? items->GetOnBoardItemList().Count() : 0;
         RawTwin raw;
-        if (items) raw.TakeNewItems(*items);
+        if (items && twin) raw.TakeNewItems(*items);
 
         DropRegionInfo* region = Finder::FindObjectInCached<DropRegionInfo>();
         Inventory* inventory = Player::Instance() ? Player::Instance()->GetInventory() : nullptr;
@@ -242,8 +242,10 @@ int Run(const std::vector<std::string>& args) {
             // The twin takes the same steps, between the game's frames, on what the game put on the table.
             const int steps =
                 static_cast<int>(std::lround((time.fixedTime - fixedBefore) / time.fixedDeltaTime));
-            if (items) raw.TakeNewItems(*items);
-            if (twin) rawSeconds += raw.Run(steps, time.fixedDeltaTime);
+            if (items && twin) {
+                raw.TakeNewItems(*items);
+                rawSeconds += raw.Run(steps, time.fixedDeltaTime);
+            }
             if (world && world->BodyCount() > 0)
                 awake += static_cast<double>(world->AwakeBodyCount()) / world->BodyCount();
         }

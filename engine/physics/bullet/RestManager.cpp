@@ -28,17 +28,16 @@ constexpr btScalar KINEMATIC_REACH = 0.05f;
 
 // Whether a solid thing, other than the body itself and triggers, lies along
 // a ray: the first one found ends the test (its fraction 0 stops Bullet's walk).
-struct BelowCallback : btCollisionWorld::ClosestRayResultCallback {
+struct BelowCallback : btCollisionWorld::RayResultCallback {
     const btCollisionObject* self;
-    BelowCallback(const btCollisionObject* body, const btVector3& from, const btVector3& to)
-        : ClosestRayResultCallback(from, to), self(body) {
+    explicit BelowCallback(const btCollisionObject* body) : self(body) {
         m_collisionFilterGroup = body->getBroadphaseHandle()->m_collisionFilterGroup;
         m_collisionFilterMask = body->getBroadphaseHandle()->m_collisionFilterMask;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object == self || !object->hasContactResponse()) return false;
-        return ClosestRayResultCallback::needsCollision(proxy);
+        return RayResultCallback::needsCollision(proxy);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool) override {
         m_collisionObject = result.m_collisionObject;
@@ -61,7 +60,7 @@ bool RestManager::HasGroundBelow(btCollisionWorld* world, const btRigidBody* bod
     const btScalar below = (corner - centre).dot(down);
     const btScalar height = std::fabs((aabbMax - aabbMin).dot(down));
     const btVector3 to = centre + down * (below + height + SUPPORT_DEPTH_MARGIN);
-    BelowCallback hit(body, centre, to);
+    BelowCallback hit(body);
     world->rayTest(centre, to, hit);
     return hit.hasHit();
 }
