@@ -12,6 +12,7 @@ struct PhysicsStats {
     uint64_t cylinderPairTests = 0;
     uint64_t cylinderFaceContacts = 0;
     uint64_t cylinderPairsApart = 0;
+    uint64_t cylinderPairsKeptApart = 0;  // of those, along the direction an earlier test found them apart
     uint64_t cylinderFallbacks = 0;
 
     // Resting bodies woken, by cause.

@@ -1,10 +1,19 @@
 #include "engine/physics/bullet/CylinderPairAlgorithm.h"
 
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include <algorithm>
 
 namespace engine {
+
+// Where a cylinder is and how big, in world space.
+struct CylinderPose {
+    btVector3 center, axis;
+    btVector3 side;  // a direction across the axis that turns with the body
+    btScalar halfHeight, radius, flatRadius;
+};
 
 namespace {
 
@@ -14,23 +23,39 @@ constexpr btScalar PARALLEL_COS = 0.985f;
 // the distance at which it would make a point: its rounding cannot tip them over.
 constexpr btScalar APART_SLACK = 0.001f;
 
-struct Cylinder {
-    btVector3 center, axis;
-    btScalar halfHeight, radius, flatRadius;
-};
-
-Cylinder Describe(const btCollisionObjectWrapper* w) {
+CylinderPose Describe(const btCollisionObjectWrapper* w) {
     auto* shape = static_cast<const btCylinderShape*>(w->getCollisionShape());
     const int up = shape->getUpAxis();
     const btVector3 he = shape->getHalfExtentsWithMargin();
-    Cylinder c;
+    const btMatrix3x3& basis = w->getWorldTransform().getBasis();
+    CylinderPose c;
     c.center = w->getWorldTransform().getOrigin();
-    c.axis = w->getWorldTransform().getBasis().getColumn(up);
+    c.axis = basis.getColumn(up);
+    c.side = basis.getColumn((up + 1) % 3);
     c.halfHeight = he[up];
     c.radius = he[(up + 1) % 3];
     // The rim is rounded by the margin: the flat part of a face ends that much inside.
     c.flatRadius = btMax(c.radius - shape->getMargin(), c.radius * 0.5f);
     return c;
+}
+
+// How far apart A and B are along the unit direction s (from B towards A), at
+// least: negative when their extents along it overlap. Each whole cylinder
+// (its rounded edges lie within it) reaches no further along s than this.
+btScalar SeparationAlong(const CylinderPose& A, const CylinderPose& B, const btVector3& s) {
+    auto reach = [&s](const CylinderPose& c) {
+        const btScalar along = btFabs(c.axis.dot(s));
+        return c.halfHeight * along + c.radius * btSqrt(btMax(btScalar(0), 1 - along * along));
+    };
+    return (A.center - B.center).dot(s) - reach(A) - reach(B);
+}
+
+// True when the two are further than `distance` apart along the line between their centres.
+bool Apart(const CylinderPose& A, const CylinderPose& B, btScalar distance) {
+    const btVector3 delta = A.center - B.center;
+    const btScalar length2 = delta.length2();
+    if (length2 <= SIMD_EPSILON) return false;
+    return SeparationAlong(A, B, delta / btSqrt(length2)) > distance;
 }
 
 }  // namespace
@@ -40,7 +65,11 @@ CylinderPairAlgorithm::CylinderPairAlgorithm(const btCollisionAlgorithmConstruct
                                              const btCollisionObjectWrapper* b,
                                              btConvexPenetrationDepthSolver* solver, int perturbation,
                                              bool earlyReject, PhysicsStats* stats)
-    : btActivatingCollisionAlgorithm(ci, a, b), m_earlyReject(earlyReject), m_stats(stats) {
+    : btActivatingCollisionAlgorithm(ci, a, b),
+      m_solver(solver),
+      m_perturbation(perturbation),
+      m_earlyReject(earlyReject),
+      m_stats(stats) {
     m_manifold = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
     btCollisionAlgorithmConstructionInfo shared = ci;
     shared.m_manifold = m_manifold;
@@ -59,38 +88,60 @@ void CylinderPairAlgorithm::processCollision(const btCollisionObjectWrapper* a,
                                              btManifoldResult* result) {
     result->setPersistentManifold(m_manifold);
     if (m_stats) ++m_stats->cylinderPairTests;
-    if (FaceContact(a, b, result)) {
+    // Bullet's convex test makes points within `touch`; pairs told apart without it are further.
+    const btScalar touch =
+        m_manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
+    const btScalar distance = touch + APART_SLACK;
+    const CylinderPose A = Describe(a), B = Describe(b);
+    if (FaceContact(A, B, result)) {
+        m_hasAxis = false;
         if (m_stats) ++m_stats->cylinderFaceContacts;
-    } else if (m_earlyReject && Apart(a, b,
-                                      m_manifold->getContactBreakingThreshold() +
-                                          result->m_closestPointDistanceThreshold + APART_SLACK)) {
+    } else if (m_earlyReject && m_hasAxis && SeparationAlong(A, B, m_axis) > distance) {
+        if (m_stats) {
+            ++m_stats->cylinderPairsApart;
+            ++m_stats->cylinderPairsKeptApart;
+        }
+    } else if (m_earlyReject && Apart(A, B, distance)) {
         if (m_stats) ++m_stats->cylinderPairsApart;
     } else {
         if (m_stats) ++m_stats->cylinderFallbacks;
-        m_fallback->processCollision(a, b, info, result);
+        if (m_earlyReject && m_perturbation == 0)
+            ConvexTest(A, B, a, b, info, result, touch);
+        else
+            m_fallback->processCollision(a, b, info, result);
     }
     result->refreshContactPoints();
 }
 
-bool CylinderPairAlgorithm::Apart(const btCollisionObjectWrapper* wa, const btCollisionObjectWrapper* wb,
-                                  btScalar distance) {
-    const Cylinder A = Describe(wa), B = Describe(wb);
-    const btVector3 delta = B.center - A.center;
-    const btScalar length2 = delta.length2();
-    if (length2 <= SIMD_EPSILON) return false;
-    const btScalar length = btSqrt(length2);
-    const btVector3 s = delta / length;
-    // How far a whole cylinder (its rounded edges lie within it) reaches along s.
-    auto reach = [&s](const Cylinder& c) {
-        const btScalar along = btFabs(c.axis.dot(s));
-        return c.halfHeight * along + c.radius * btSqrt(btMax(btScalar(0), 1 - along * along));
-    };
-    return length - reach(A) - reach(B) > distance;
+void CylinderPairAlgorithm::ConvexTest(const CylinderPose& A, const CylinderPose& B,
+                                       const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                       const btDispatcherInfo& info, btManifoldResult* result,
+                                       btScalar touch) {
+    auto* shapeA = static_cast<const btConvexShape*>(a->getCollisionShape());
+    auto* shapeB = static_cast<const btConvexShape*>(b->getCollisionShape());
+    btVoronoiSimplexSolver simplex;
+    btGjkPairDetector gjk(shapeA, shapeB, &simplex, m_solver);
+    btGjkPairDetector::ClosestPointInput input;
+    const btScalar reach = shapeA->getMargin() + shapeB->getMargin() + touch;
+    input.m_maximumDistanceSquared = reach * reach;
+    input.m_transformA = a->getWorldTransform();
+    input.m_transformB = b->getWorldTransform();
+    gjk.getClosestPoints(input, *result, info.m_debugDraw);
+    // The direction the test ended on, from B towards A: when the two are
+    // apart along it, it is kept and tried first next step.
+    const btVector3 axis = gjk.getCachedSeparatingAxis();
+    const btScalar length2 = axis.length2();
+    m_hasAxis = false;
+    if (length2 > SIMD_EPSILON) {
+        const btVector3 s = axis / btSqrt(length2);
+        if (SeparationAlong(A, B, s) > touch + APART_SLACK) {
+            m_axis = s;
+            m_hasAxis = true;
+        }
+    }
 }
-
-bool CylinderPairAlgorithm::FaceContact(const btCollisionObjectWrapper* wa,
-                                        const btCollisionObjectWrapper* wb, btManifoldResult* result) {
-    const Cylinder A = Describe(wa), B = Describe(wb);
+bool CylinderPairAlgorithm::FaceContact(const CylinderPose& A, const CylinderPose& B,
+                                        btManifoldResult* result) {
     const btScalar cosAngle = A.axis.dot(B.axis);
     if (btFabs(cosAngle) < PARALLEL_COS) return false;
     const btVector3 common = (A.axis + (cosAngle < 0 ? -B.axis : B.axis)).normalized();
@@ -117,9 +168,7 @@ bool CylinderPairAlgorithm::FaceContact(const btCollisionObjectWrapper* wa,
         // Nearly concentric: the rim of the smaller disc, cut to lie inside the
         // other, in a frame that turns with A (not with the tiny offset, whose
         // direction changes every step), so the points persist from step to step.
-        const int up = static_cast<const btCylinderShape*>(wa->getCollisionShape())->getUpAxis();
-        const btVector3 side = wa->getWorldTransform().getBasis().getColumn((up + 1) % 3);
-        const btVector3 u = (side - n * side.dot(n)).normalized();
+        const btVector3 u = (A.side - n * A.side.dot(n)).normalized();
         const btVector3 v = n.cross(u);
         const btVector3 c = ra <= rb ? btVector3(0, 0, 0) : -lateral;
         const btScalar r = btMin(btMin(ra, rb), btMax(ra, rb) - apart);

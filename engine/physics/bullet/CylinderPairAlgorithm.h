@@ -9,7 +9,9 @@
 // between their centres than they reach along it cannot touch: they get no
 // points at once (Bullet's convex test would find none either; in a heap most
 // such pairs are coins side by side whose bounds overlap at the corners).
-// Other cases go to Bullet's convex test.
+// Other cases go to Bullet's convex test; when it finds the two apart, the
+// direction it ended on is kept, and while they stay apart along it the next
+// steps need no test (a heap's neighbours barely move from step to step).
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <btBulletDynamicsCommon.h>
@@ -17,6 +19,8 @@
 #include "engine/physics/PhysicsStats.h"
 
 namespace engine {
+
+struct CylinderPose;
 
 class CylinderPairAlgorithm : public btActivatingCollisionAlgorithm {
 public:
@@ -52,15 +56,20 @@ public:
 
 private:
     // True when the faces touch and the contact points were added.
-    bool FaceContact(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
-                     btManifoldResult* result);
-    // True when the two cannot come within `distance` of each other: along the
-    // line between their centres, each reaches no further than its extent.
-    static bool Apart(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
-                      btScalar distance);
+    bool FaceContact(const CylinderPose& a, const CylinderPose& b, btManifoldResult* result);
+    // Bullet's convex test (GJK, and EPA for deep overlaps) between the two
+    // bodies, keeping the direction it ends on when they are apart along it.
+    void ConvexTest(const CylinderPose& A, const CylinderPose& B, const btCollisionObjectWrapper* a,
+                    const btCollisionObjectWrapper* b, const btDispatcherInfo& info, btManifoldResult* result,
+                    btScalar touch);
 
     btPersistentManifold* m_manifold = nullptr;
     btCollisionAlgorithm* m_fallback = nullptr;
+    btConvexPenetrationDepthSolver* m_solver;
+    int m_perturbation;
+    // A direction along which the two were found apart by the last convex test.
+    btVector3 m_axis{0, 0, 0};
+    bool m_hasAxis = false;
     bool m_earlyReject;
     PhysicsStats* m_stats;
 };

@@ -56,7 +56,8 @@ protected:
     }
 };
 
-// Coins side by side whose bounds overlap but whose discs cannot touch are
+// Coins side by side whose bounds overlap but whose discs cannot touch, and
+// coins still apart along the direction their last convex test ended on, are
 // told apart without Bullet's convex test: the heap moves exactly as it does
 // when every such pair goes through that test.
 TEST_F(CoinPairsTest, TellingCoinsApartEarlyChangesNothing) {
@@ -72,6 +73,8 @@ TEST_F(CoinPairsTest, TellingCoinsApartEarlyChangesNothing) {
     EXPECT_EQ(a.stats.cylinderPairTests, b.stats.cylinderPairTests);
     EXPECT_EQ(a.stats.cylinderFaceContacts, b.stats.cylinderFaceContacts);
     EXPECT_GT(a.stats.cylinderPairsApart, 0u);
+    EXPECT_GT(a.stats.cylinderPairsKeptApart, 0u);
+    EXPECT_LT(a.stats.cylinderPairsKeptApart, a.stats.cylinderPairsApart);
     EXPECT_EQ(b.stats.cylinderPairsApart, 0u);
     EXPECT_EQ(a.stats.cylinderFallbacks + a.stats.cylinderPairsApart, b.stats.cylinderFallbacks);
 }
