@@ -28,7 +28,23 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             value(o.pluginJar, "a jar");
         else if (a == "--debug-tools")
             o.debugTools = true;
-        else if (a == "--help" || a == "-h")
+        else if (a == "--seed") {
+            std::string text;
+            value(text, "a number");
+            if (o.error.empty()) {
+                // Digits only, and no more than a 32-bit seed holds.
+                unsigned long long n = 0;
+                bool ok = text.size() <= 10;
+                for (char c : text) {
+                    ok = ok && c >= '0' && c <= '9';
+                    n = n * 10 + static_cast<unsigned>(c - '0');
+                }
+                if (ok && n <= UINT32_MAX)
+                    o.seed = static_cast<uint32_t>(n);
+                else
+                    o.error = "--seed needs a number from 0 to 4294967295, not " + text;
+            }
+        } else if (a == "--help" || a == "-h")
             o.help = true;
         else
             o.error = "unknown option " + a;
@@ -36,18 +52,20 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
     }
     // A player's release build never becomes a development build by a command line alone.
     if (o.error.empty() && o.debugTools && !o.automation) o.error = "--debug-tools needs --automation";
+    if (o.error.empty() && o.seed && !o.automation) o.error = "--seed needs --automation";
     return o;
 }
 
 const char* AppOptions::Usage() {
     return "usage: coinpusher [--headless] [--automation] [--data-dir DIR] [--script FILE] [--plugin "
            "FILE.jar]\n"
-           "                  [--debug-tools]\n"
+           "                  [--debug-tools] [--seed N]\n"
            "  --headless     run without a window, GL or audio device\n"
            "  --automation   read JSON commands from standard input, answer on standard output\n"
            "  --script FILE  read the commands from FILE instead\n"
            "  --data-dir DIR keep save files in DIR (made when missing)\n"
            "  --debug-tools  with --automation: show the debug panel and the tuning button in any build\n"
+           "  --seed N       with --automation: draw the game's chances from seed N, so a run repeats\n"
            "  --plugin JAR   run the ads, analytics and leaderboard plugin in JAR in a Java VM\n"
            "                 (libjvm from $COINPUSHER_LIBJVM or $JAVA_HOME; VM options in\n"
            "                 $COINPUSHER_JVM_OPTIONS, separated by blanks)\n";

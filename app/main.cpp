@@ -35,6 +35,7 @@
 #include "engine/render/Renderer.h"
 #include "game/content/GameContent.h"
 #include "game/debug/BuildDebugDB.h"
+#include "game/framework/RandomHelper.h"
 
 namespace {
 
@@ -275,6 +276,7 @@ int main(int argc, char** argv) {
         tools->m_isDebug = true;
         TavrelGame::GameShuvel::DebugBuild::BuildDebugDB::SetInstance(tools);
     }
+    if (options.seed) TavrelGame::RandomHelper::Seed(*options.seed);
     const std::string& dataDir = engine::Device::PersistentDataPath();
     if (std::string why = PrepareDataFolder(dataDir); !why.empty()) {
         std::fprintf(stderr, "coinpusher: %s\n", why.c_str());

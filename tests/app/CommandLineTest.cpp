@@ -102,6 +102,27 @@ const Case CASES[] = {
          launch.args = {"--headless", "--debug-tools"};
      },
      "--debug-tools needs --automation", 2},
+    {"ASeedWithoutTheAutomation",
+     [](const fs::path& root, GameProcess::Launch& launch) {
+         launch.dataDir = (root / "data").string();
+         launch.automation = false;
+         launch.args = {"--headless", "--seed", "7"};
+     },
+     "--seed needs --automation", 2},
+    {"ASeedThatIsNotANumber",
+     [](const fs::path& root, GameProcess::Launch& launch) {
+         launch.dataDir = (root / "data").string();
+         launch.seed.reset();
+         launch.args = {"--headless", "--seed", "-1"};
+     },
+     "--seed needs a number from 0 to 4294967295, not -1", 2},
+    {"ASeedTooLarge",
+     [](const fs::path& root, GameProcess::Launch& launch) {
+         launch.dataDir = (root / "data").string();
+         launch.seed.reset();
+         launch.args = {"--headless", "--seed", "4294967296"};
+     },
+     "not 4294967296", 2},
 };
 
 class CommandLineTest : public ::testing::TestWithParam<Case> {

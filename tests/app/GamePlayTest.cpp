@@ -172,3 +172,32 @@ TEST_F(GamePlayTest, CoinsBelowTheLimitComeBackByRegeneration) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same taps on a fresh game from the same seed end on the same heap and
+// the same wallet; another seed plays another game.
+TEST_F(GamePlayTest, TwoRunsFromOneSeedPlayTheSameGame) {
+    auto play = [](const std::string& folder, uint32_t seed) {
+        GameProcess::Launch launch;
+        launch.dataDir = folder;
+        launch.seed = seed;
+        GameProcess game(launch);
+        EXPECT_TRUE(game.Started());
+        EXPECT_GE(game.StepUntilPlayable(), 0);
+        for (int i = 0; i < 8; ++i)
+            Drop(game, 0.2 + 0.08 * i, 0.5);
+        // A coin whose bonus rains coins where chance puts them.
+        game.SendJson(Json{{"cmd", "queue"}, {"place", "RainCoin"}});
+        game.Send(R"({"cmd":"step","frames":900})");
+        Json state = game.Send(R"({"cmd":"state"})");
+        EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
+        return Json{{"board", state["board"]}, {"wallet", state["wallet"]}};
+    };
+    Json first = play(File("first"), 3), again = play(File("again"), 3), other = play(File("other"), 4);
+    EXPECT_GT(first["board"]["counts"]["GoldCoin"].get<int>(), 0);
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first["board"]["height"], other["board"]["height"]);
+}
+
+}  // namespace

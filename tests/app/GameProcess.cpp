@@ -93,6 +93,7 @@ GameProcess::GameProcess(const Launch& launch) {
     std::vector<std::string> args = {launch.binary};
     if (launch.automation) args.push_back("--automation");
     if (launch.dataDir) args.insert(args.end(), {"--data-dir", *launch.dataDir});
+    if (launch.automation && launch.seed) args.insert(args.end(), {"--seed", std::to_string(*launch.seed)});
     args.insert(args.end(), launch.args.begin(), launch.args.end());
     std::vector<std::string> env = ChildEnvironment(launch.environment);
     // Everything the child needs is made before fork: after it only async-signal-safe calls.

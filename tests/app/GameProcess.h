@@ -2,6 +2,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -23,7 +24,9 @@ public:
         std::string binary = Binary();
         std::optional<std::string> dataDir;  // no --data-dir without one
         bool automation = true;
-        std::vector<std::string> args = {"--headless"};  // after --automation --data-dir DIR
+        // With the automation the game's chances come from a fixed seed: a test plays the same game each run.
+        std::optional<uint32_t> seed = 1;
+        std::vector<std::string> args = {"--headless"};  // after --automation --data-dir DIR --seed N
         // By default the game gets the source tree's resources, wherever the build folder is.
         std::vector<EnvironmentChange> environment = {{"COINPUSHER_RESOURCES", ResourcesDir()}};
         std::string errorsFile;   // the child's standard error goes there when set
