@@ -15,6 +15,12 @@ struct PhysicsStats {
     uint64_t cylinderPairsKeptApart = 0;  // of those, along the direction an earlier test found them apart
     uint64_t cylinderFallbacks = 0;
 
+    // Narrow-phase tests by Bullet's general convex test (besides the coin
+    // pairs' own), and those that also ran the extra, perturbed tests for
+    // more contact points.
+    uint64_t convexPairTests = 0;
+    uint64_t convexPairsPerturbed = 0;
+
     // Resting bodies woken, by cause.
     uint64_t wakesByNeighbour = 0;    // a faster neighbour: touching it, or with overlapping bounds
     uint64_t wakesByOverlapOnly = 0;  // of those, a neighbour whose bounds overlap without a contact point

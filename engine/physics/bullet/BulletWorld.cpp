@@ -1,6 +1,5 @@
 #include "engine/physics/bullet/BulletWorld.h"
 
-#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 
@@ -10,6 +9,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/bullet/BulletMath.h"
+#include "engine/physics/bullet/ConvexPairAlgorithm.h"
 #include "engine/physics/bullet/CylinderPairAlgorithm.h"
 
 namespace engine {
@@ -27,27 +27,6 @@ public:
             b->hasContactResponse())
             return false;
         return btCollisionDispatcher::needsCollision(a, b);
-    }
-};
-
-// Convex pairs get extra contact points (perturbation) by kind: more when one
-// side is static or kinematic, where they are few and matter most.
-class ConvexPairCreateFunc : public btConvexConvexAlgorithm::CreateFunc {
-public:
-    using CreateFunc::CreateFunc;
-    int staticIterations = 0;
-    int bodyIterations = 0;
-    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
-                                                   const btCollisionObjectWrapper* a,
-                                                   const btCollisionObjectWrapper* b) override {
-        auto fixed = [](const btCollisionObject* o) {
-            return !btRigidBody::upcast(o) || o->isKinematicObject();
-        };
-        int iterations = fixed(a->getCollisionObject()) || fixed(b->getCollisionObject()) ? staticIterations
-                                                                                          : bodyIterations;
-        void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(btConvexConvexAlgorithm));
-        return new (mem) btConvexConvexAlgorithm(ci.m_manifold, ci, a, b, m_pdSolver, iterations,
-                                                 m_minimumPointsPerturbationThreshold);
     }
 };
 
@@ -72,7 +51,7 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings) {
     m_configuration = new btDefaultCollisionConfiguration();
     m_dispatcher = new FilteringDispatcher(m_configuration);
     m_penetrationSolver = new btGjkEpaPenetrationDepthSolver();
-    m_convexCreateFunc = new ConvexPairCreateFunc(m_penetrationSolver);
+    m_convexCreateFunc = new ConvexPairAlgorithm::CreateFunc(m_penetrationSolver, &m_stats);
     // Wherever Bullet uses its general convex pair, use ours.
     btCollisionAlgorithmCreateFunc* general = m_configuration->getCollisionAlgorithmCreateFunc(
         CONVEX_HULL_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE);
@@ -112,10 +91,9 @@ void BulletWorld::Apply(const PhysicsSettings& s) {
     info.m_solverMode =
         s.twoFrictionDirections ? info.m_solverMode | friction : info.m_solverMode & ~friction;
     m_world->setForceUpdateAllAabbs(s.updateAllBounds);
-    auto* pairs = static_cast<ConvexPairCreateFunc*>(m_convexCreateFunc);
+    auto* pairs = static_cast<ConvexPairAlgorithm::CreateFunc*>(m_convexCreateFunc);
     pairs->staticIterations = std::max(0, s.staticContactPerturbation);
     pairs->bodyIterations = std::max(0, s.bodyContactPerturbation);
-    pairs->m_minimumPointsPerturbationThreshold = 3;
     // New pairs use it; existing ones keep theirs.
     m_dispatcher->registerCollisionCreateFunc(
         CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE,

@@ -1,10 +1,11 @@
 #include "engine/physics/bullet/CylinderPairAlgorithm.h"
 
-#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include <algorithm>
+
+#include "engine/physics/bullet/ConvexPairAlgorithm.h"
 
 namespace engine {
 
@@ -71,10 +72,8 @@ CylinderPairAlgorithm::CylinderPairAlgorithm(const btCollisionAlgorithmConstruct
       m_earlyReject(earlyReject),
       m_stats(stats) {
     m_manifold = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
-    btCollisionAlgorithmConstructionInfo shared = ci;
-    shared.m_manifold = m_manifold;
-    void* mem = m_dispatcher->allocateCollisionAlgorithm(sizeof(btConvexConvexAlgorithm));
-    m_fallback = new (mem) btConvexConvexAlgorithm(m_manifold, shared, a, b, solver, perturbation, 3);
+    void* mem = m_dispatcher->allocateCollisionAlgorithm(sizeof(ConvexPairAlgorithm));
+    m_fallback = new (mem) ConvexPairAlgorithm(m_manifold, ci, a, b, solver, perturbation, 3, nullptr);
 }
 
 CylinderPairAlgorithm::~CylinderPairAlgorithm() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -119,6 +120,33 @@ TEST_F(PhysicsTest, ARestingCoinWakesOnContactNotOnOverlappingBounds) {
         Object::DestroyImmediate(resting);
         Object::DestroyImmediate(table);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A coin landing on the table gets the extra, perturbed tests that give it a
+// face to lie on; a block beside it whose bounds overlap the coin's but that
+// it never touches is tested once a step, never perturbed.
+TEST_F(PhysicsTest, ExtraContactPointsOnlyForPairsThatTouch) {
+    Table();
+    // Turned 45 degrees about the vertical, a face of the block looks along the
+    // diagonal, at which the coin lies 0.3 away, inside the block's bounds.
+    Node* block = StaticBox("Block", {0, 0.5f, 0}, {1, 1, 1});
+    block->SetRotation(Quaternion::Euler(0, 45, 0));
+    const float along = (0.5f + COIN_RADIUS + 0.3f) / std::sqrt(2.0f);
+    Node* coin = Coin("Coin", {along, COIN_HEIGHT / 2 + 0.05f, along});
+    world->ResetStats();
+    const int steps = 30;
+    Steps(steps);
+    const PhysicsStats& stats = world->Stats();
+    EXPECT_NEAR(coin->GetPosition().y, COIN_HEIGHT / 2, 0.01f);
+    EXPECT_GT(coin->Up().y, 0.999f) << "the coin did not land flat";
+    // Both pairs are tested while the coin moves; only the table's is perturbed, as the coin touches down.
+    EXPECT_GE(stats.convexPairTests, static_cast<uint64_t>(steps));
+    EXPECT_GE(stats.convexPairsPerturbed, 1u);
+    EXPECT_LE(stats.convexPairsPerturbed, 3u);
 }
 
 }  // namespace
