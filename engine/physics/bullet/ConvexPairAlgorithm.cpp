@@ -9,7 +9,8 @@ namespace {
 btCollisionAlgorithm* NewConvexConvex(btDispatcher* dispatcher, btPersistentManifold* manifold,
                                       const btCollisionAlgorithmConstructionInfo& ci,
                                       const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
-                                      btConvexPenetrationDepthSolver* solver, int perturbation, int minimumPoints) {
+                                      btConvexPenetrationDepthSolver* solver, int perturbation,
+                                      int minimumPoints) {
     btCollisionAlgorithmConstructionInfo shared = ci;
     shared.m_manifold = manifold;
     void* mem = dispatcher->allocateCollisionAlgorithm(sizeof(btConvexConvexAlgorithm));
@@ -28,10 +29,12 @@ ConvexPairAlgorithm::ConvexPairAlgorithm(btPersistentManifold* manifold,
       m_ownManifold(!manifold),
       m_minimumPoints(minimumPoints),
       m_stats(stats) {
-    if (m_ownManifold) m_manifold = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
+    if (m_ownManifold)
+        m_manifold = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
     m_plain = NewConvexConvex(m_dispatcher, m_manifold, ci, a, b, solver, 0, minimumPoints);
     if (perturbation > 0)
-        m_perturbed = NewConvexConvex(m_dispatcher, m_manifold, ci, a, b, solver, perturbation, minimumPoints);
+        m_perturbed =
+            NewConvexConvex(m_dispatcher, m_manifold, ci, a, b, solver, perturbation, minimumPoints);
 }
 
 ConvexPairAlgorithm::~ConvexPairAlgorithm() {
@@ -43,8 +46,9 @@ ConvexPairAlgorithm::~ConvexPairAlgorithm() {
     if (m_ownManifold) m_dispatcher->releaseManifold(m_manifold);
 }
 
-void ConvexPairAlgorithm::processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
-                                           const btDispatcherInfo& info, btManifoldResult* result) {
+void ConvexPairAlgorithm::processCollision(const btCollisionObjectWrapper* a,
+                                           const btCollisionObjectWrapper* b, const btDispatcherInfo& info,
+                                           btManifoldResult* result) {
     result->setPersistentManifold(m_manifold);
     if (m_stats) ++m_stats->convexPairTests;
     const int before = m_manifold->getNumContacts();
@@ -73,7 +77,8 @@ btCollisionAlgorithm* ConvexPairAlgorithm::CreateFunc::CreateCollisionAlgorithm(
     const int iterations =
         fixed(a->getCollisionObject()) || fixed(b->getCollisionObject()) ? staticIterations : bodyIterations;
     void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(ConvexPairAlgorithm));
-    return new (mem) ConvexPairAlgorithm(ci.m_manifold, ci, a, b, m_solver, iterations, minimumPoints, m_stats);
+    return new (mem)
+        ConvexPairAlgorithm(ci.m_manifold, ci, a, b, m_solver, iterations, minimumPoints, m_stats);
 }
 
 }  // namespace engine

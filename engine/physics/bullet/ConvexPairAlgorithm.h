@@ -39,7 +39,8 @@ public:
     // Extra points by kind: more when one side is static or kinematic, where
     // they are few and matter most.
     struct CreateFunc : btCollisionAlgorithmCreateFunc {
-        CreateFunc(btConvexPenetrationDepthSolver* solver, PhysicsStats* stats) : m_solver(solver), m_stats(stats) {}
+        CreateFunc(btConvexPenetrationDepthSolver* solver, PhysicsStats* stats)
+            : m_solver(solver), m_stats(stats) {}
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                        const btCollisionObjectWrapper* a,
                                                        const btCollisionObjectWrapper* b) override;
@@ -55,8 +56,9 @@ private:
     bool m_ownManifold;
     int m_minimumPoints;
     PhysicsStats* m_stats;
-    btCollisionAlgorithm* m_plain = nullptr;      // one test
-    btCollisionAlgorithm* m_perturbed = nullptr;  // one test and the perturbed ones; none without perturbation
+    btCollisionAlgorithm* m_plain = nullptr;  // one test
+    btCollisionAlgorithm* m_perturbed =
+        nullptr;  // one test and the perturbed ones; none without perturbation
 };
 
 }  // namespace engine
