@@ -12,6 +12,8 @@
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
 #include "game/economy/PlayerData.h"
+#include "game/effects/ComboManager.h"
+#include "game/effects/ExtraReward.h"
 #include "game/framework/Finder.h"
 #include "game/framework/RandomHelper.h"
 #include "game/machine/DropRegionInfo.h"
@@ -28,10 +30,11 @@ namespace {
 class SaveConsistencyTest : public testing_support::EngineTest {
 protected:
     // A board of gold coins only (one coin each, where the default board has
-    // its items), a wallet far above the regeneration limit and a level far
-    // from the next (no level-up reward adds coins): then the coins in the
-    // wallet, on the table and lost over the sides only ever move between
-    // those three, and their sum is fixed.
+    // its items), a wallet far above the regeneration limit, a level far from
+    // the next (no level-up reward adds coins) and, once the game runs, no
+    // extras and no coin attack: then the coins in the wallet, on the table and
+    // lost over the sides only ever move between those three, and their sum is
+    // fixed.
     void WriteStart() {
         auto text =
             engine::Files::ReadAllText(std::string(COINPUSHER_RESOURCES_DIR) + "/Scene_Machine3.json");
@@ -84,6 +87,14 @@ TEST_F(SaveConsistencyTest, TheFilesOnTheDiskAlwaysHoldOneMomentOfPlay) {
         Frames(1);
     GamePlayScene* scene = GamePlayScene::Instance();
     ASSERT_TRUE(scene && scene->m_interactionEnable);
+    // The extras and the coin attack add value the sum does not count (a gold
+    // coin turning silver pays more than one, a prize now and then, a coin lost
+    // over a side paying as if collected): the board plays without them.
+    ExtraReward* extras = Finder::FindObjectInCached<ExtraReward>();
+    ComboManager* combo = Finder::FindObjectInCached<ComboManager>();
+    ASSERT_TRUE(extras && combo);
+    engine::Object::DestroyImmediate(extras);
+    engine::Object::DestroyImmediate(combo);
     const int total = 10000 + boardCount;
     const PlayerData* record = Player::Instance()->m_playerData();
     ASSERT_EQ(Player::Instance()->GetInventory()->GetVirtualItem(VirtualItemType::Coin) + boardCount, total);
