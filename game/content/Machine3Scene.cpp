@@ -24,6 +24,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/content/MainHudScreen.h"
+#include "game/content/items/BoardItemLooks.h"
 #include "game/content/machine/Machine3Effects.h"
 #include "game/content/machine/Machine3Layout.h"
 #include "game/content/machine/MachineLooks.h"
@@ -444,6 +445,8 @@ Machine3Scene::Parts Machine3Scene::Build(engine::Scene* scene) {
     p.combo = effects.combo;
     p.extraReward = effects.extraReward;
 
+    // Reward lists, the wheel and the HUD's level reward show coins by their icons.
+    Content::BoardItemLooks::AddCoinIcons();
     p.hud = MainHudScreen::Build();
     Content::Machine3Effects::ConnectHud(p.effects, p.hud);
     GameScreens::Build(p.hud, p.camera);

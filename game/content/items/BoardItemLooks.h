@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -38,6 +40,12 @@ public:
     static std::shared_ptr<engine::Mesh> CoinMesh();
     static std::shared_ptr<engine::Mesh> GiantCoinMesh();
     static std::shared_ptr<engine::Material> CoinMaterial(CoinLook look);
+    // A coin of this look as the UI shows it in reward lists and on the wheel:
+    // its face, cut round. AddCoinIcons puts one of each look into the UI's
+    // default sprite set (those not there yet) under CoinIconName.
+    static engine::Image CoinIcon(CoinLook look);
+    static std::string CoinIconName(CoinLook look);
+    static void AddCoinIcons();
     // The coin material of one experience kind, by its name in the experience table.
     static std::shared_ptr<engine::Material> ExpCoinMaterialOf(const ExpCoinMaterial& look);
 

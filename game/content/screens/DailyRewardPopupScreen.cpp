@@ -14,6 +14,7 @@
 #include "engine/render/ImageCanvas.h"
 #include "engine/tween/Tweens.h"
 #include "game/content/ScreenLook.h"
+#include "game/content/items/BoardItemLooks.h"
 #include "game/content/screens/PopupFrame.h"
 #include "game/hud/DailyItem.h"
 #include "game/hud/DailyRewardFocusEffect.h"
@@ -38,45 +39,7 @@ constexpr Color TILE_FACE = Color::FromHex(0xdff1ff);
 constexpr Color WIDE_FACE = Color::FromHex(0xffe6a8);
 constexpr Color DAY_INK = Color::FromHex(0x2a5cb8);
 
-// The coins of the drops, drawn as the table's coins read: a rim, a face and a glyph.
-struct CoinLook {
-    const char* sprite;
-    uint32_t rim, light, dark;
-    int glyph;  // 0 brick wall, 1 burst, 2 flame
-};
-constexpr CoinLook COIN_LOOKS[] = {
-    {"DailyWallCoin", 0x0d3f8f, 0x8fd3ff, 0x2f7bea, 0},
-    {"DailySilverBurstCoin", 0x5b6472, 0xffffff, 0xaab4c3, 1},
-    {"DailyRedCoin", 0x7a0f18, 0xff8a80, 0xe53935, 2},
-};
 constexpr const char* PRIZE_BOX = "DailyPrizeBox";
-
-engine::Image DrawCoin(const CoinLook& look) {
-    ImageCanvas c(128, 128);
-    const Vector2 o{64, 64};
-    c.FillCircle({64, 68}, 60, Color(0, 0, 0, 0.25f));
-    c.FillCircle(o, 60, Color::FromHex(look.rim));
-    c.FillCircle(o, 55,
-                 Paint::Linear({0, 8}, Color::FromHex(look.light), {0, 120}, Color::FromHex(look.dark)));
-    c.StrokeCircle(o, 43, 3, Color::FromHex(look.rim, 0.6f));
-    Color white(1, 1, 1, 0.95f);
-    if (look.glyph == 0) {
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col) {
-                float shift = row % 2 ? 9 : 0;
-                if (row % 2 && col == 2) continue;
-                c.FillRoundedRect({34 + shift + col * 21.0f, 42 + row * 16.0f}, {18, 12}, 3, white);
-            }
-    } else if (look.glyph == 1) {
-        c.FillStar(o, 8, 34, 13, Color::FromHex(0x5b6472, 0.8f));
-        c.FillStar({64, 62}, 8, 31, 12, white);
-    } else {
-        c.FillPolygon({{64, 28}, {86, 60}, {82, 86}, {64, 98}, {46, 86}, {42, 60}}, Color::FromHex(0xffd75a));
-        c.FillPolygon({{64, 52}, {76, 72}, {72, 88}, {64, 92}, {56, 88}, {52, 72}}, white);
-    }
-    c.FillCircle({42, 36}, 9, Color(1, 1, 1, 0.55f));
-    return c.TakeImage();
-}
 
 // A present: the mystery prize.
 engine::Image DrawPrizeBox() {
@@ -95,20 +58,21 @@ engine::Image DrawPrizeBox() {
 }
 
 void AddIcons() {
+    Content::BoardItemLooks::AddCoinIcons();
     SpriteSet& set = SpriteSet::Default();
-    for (const CoinLook& look : COIN_LOOKS)
-        if (!set.Has(look.sprite)) set.Add(look.sprite, SpriteSet::FromImage(look.sprite, DrawCoin(look)));
     if (!set.Has(PRIZE_BOX)) set.Add(PRIZE_BOX, SpriteSet::FromImage(PRIZE_BOX, DrawPrizeBox()));
 }
 
-const char* CoinSprite(EntityName coin) {
+// The dropped coin as the table shows it; gold coins as the wallet's coin.
+std::string CoinSprite(EntityName coin) {
+    using Look = Content::BoardItemLooks::CoinLook;
     switch (coin) {
         case EntityName::WallCoin:
-            return COIN_LOOKS[0].sprite;
+            return Content::BoardItemLooks::CoinIconName(Look::Wall);
         case EntityName::SilverBurstCoin:
-            return COIN_LOOKS[1].sprite;
+            return Content::BoardItemLooks::CoinIconName(Look::SilverBurst);
         case EntityName::RedCoin:
-            return COIN_LOOKS[2].sprite;
+            return Content::BoardItemLooks::CoinIconName(Look::Red);
         default:
             return SpriteSet::COIN;
     }
@@ -127,7 +91,7 @@ void RewardPicture(Node* bg, const Reward& reward, Vector2 at, float size) {
         return;
     }
     if (reward.kind == Reward::Kind::Coin) {
-        ScreenLook::Picture(bg, "Icon", CoinSprite(reward.coin), {size, size}, Color::White(), at);
+        ScreenLook::Picture(bg, "Icon", CoinSprite(reward.coin).c_str(), {size, size}, Color::White(), at);
         return;
     }
     // Back coins first, the front one last, so that it lies over the others.
