@@ -59,7 +59,8 @@ TEST(CoinIconTest, EachLookIsARoundPictureOfItsOwn) {
         EXPECT_EQ(icon.GetPixel(w - 1, h - 1).a, 0.0f);
         EXPECT_EQ(icon.GetPixel(w / 2, h / 2).a, 1.0f) << "the face is solid";
         EXPECT_EQ(icon.GetPixel(w / 2, 4).a, 1.0f) << "up to its rim";
-        EXPECT_TRUE(seen.insert(std::string(icon.Pixels().begin(), icon.Pixels().end())).second) << "two looks share a picture";
+        EXPECT_TRUE(seen.insert(std::string(icon.Pixels().begin(), icon.Pixels().end())).second)
+            << "two looks share a picture";
     }
 }
 
