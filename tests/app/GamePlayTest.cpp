@@ -1,7 +1,7 @@
 // Plays the game as a player would, through the automation protocol: a new
 // player, the camera glide, taps until the coin queue refuses and what the
 // game answers for each tap, quitting and finding everything as it was, and
-// coins coming back by regeneration.
+// coins coming back by regeneration, and the same game again from one seed.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -170,10 +170,6 @@ TEST_F(GamePlayTest, CoinsBelowTheLimitComeBackByRegeneration) {
     EXPECT_EQ(state["regeneration"]["running"], false);  // the limit is reached: it stops
     EXPECT_EQ(game.Wait(), 0);
 }
-
-}  // namespace
-
-namespace {
 
 // The same taps on a fresh game from the same seed end on the same heap and
 // the same wallet; another seed plays another game.

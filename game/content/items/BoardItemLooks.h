@@ -40,9 +40,10 @@ public:
     static std::shared_ptr<engine::Mesh> CoinMesh();
     static std::shared_ptr<engine::Mesh> GiantCoinMesh();
     static std::shared_ptr<engine::Material> CoinMaterial(CoinLook look);
-    // A coin of this look as the UI shows it in reward lists and on the wheel:
-    // its face, cut round. AddCoinIcons puts one of each look into the UI's
-    // default sprite set (those not there yet) under CoinIconName.
+    // A coin of this look as the UI shows it (reward lists, the HUD's level
+    // reward, the daily calendar): its face, round, lit from above, on a soft
+    // shadow. AddCoinIcons puts one of each look into the UI's default sprite
+    // set (those not there yet) under CoinIconName.
     static engine::Image CoinIcon(CoinLook look);
     static std::string CoinIconName(CoinLook look);
     static void AddCoinIcons();
