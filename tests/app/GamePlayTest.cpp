@@ -1,6 +1,6 @@
 // Plays the game as a player would, through the automation protocol: a new
 // player, the camera glide, taps until the coin queue refuses and what the
-// game answers for each tap, quitting and finding everything as it was, and
+// game answers for each tap, quitting and finding everything as it was,
 // coins coming back by regeneration, and the same game again from one seed.
 #include <gtest/gtest.h>
 
