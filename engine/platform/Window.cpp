@@ -12,6 +12,10 @@
 namespace engine {
 
 namespace {
+// Tries at opening the X display before settling for no window, and the wait between them.
+constexpr int X11_ATTEMPTS = 3;
+constexpr Uint32 X11_RETRY_MS = 200;
+
 SDL_Window* W(void* p) {
     return static_cast<SDL_Window*>(p);
 }
@@ -74,14 +78,32 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s, std::string* err
     const char* forced = std::getenv("SDL_VIDEODRIVER");
     if (!forced && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         return fail("no display: DISPLAY and WAYLAND_DISPLAY are not set");
+    // On an X display, SDL quietly falls through to its offscreen driver when
+    // the display does not answer: ask for X by name, a few times (a server
+    // just started may not take clients yet), and keep its reason.
+    std::string x11Failure;
+    bool initialised = false;
+    if (!forced && std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        for (int attempt = 0; attempt < X11_ATTEMPTS && !initialised; ++attempt) {
+            if (attempt > 0) SDL_Delay(X11_RETRY_MS);
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+            initialised = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            if (!initialised) x11Failure = SDL_GetError();
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+    }
 #else
     const char* forced = nullptr;
+    std::string x11Failure;
+    bool initialised = false;
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
+    if (!initialised && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!forced && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return fail(std::string("no display, only SDL's ") + driver + " video driver");
+        std::string why = std::string("no display, only SDL's ") + driver + " video driver";
+        if (!x11Failure.empty()) why += "; the X display did not open: " + x11Failure;
+        return fail(why);
     }
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
