@@ -193,6 +193,10 @@ int Run(const std::vector<std::string>& args) {
     engine.AddSystem(&before);
     engine.AddSystem(&after);
     int status = 0;
+    // The game draws from the seed from its boot on (the offer cards' first
+    // delays are drawn then), and again from it once the board is heaped.
+    const auto seed = static_cast<uint32_t>(std::stoul(BenchArg(args, "--seed", "7")));
+    RandomHelper::Seed(seed);
     {
         GameContent content(engine, true);
         content.Start();
@@ -208,7 +212,7 @@ int Run(const std::vector<std::string>& args) {
             settings.cylinderEarlyReject = BenchArg(args, "--early-reject", "1") != "0";
             w->SetSettings(settings);
         }
-        RandomHelper::Seed(static_cast<uint32_t>(std::stoul(BenchArg(args, "--seed", "7"))));
+        RandomHelper::Seed(seed);
         bench_game::WidenTable(width);
         int filled = bench_game::FillBoard(coins, 12, width);
         if (filled < coins)
