@@ -48,6 +48,15 @@ Paint Paint::Radial(Vector2 centre, float radius, Color inner, Color outer) {
     return p;
 }
 
+Paint Paint::Picture(const Image& image, Vector2 topLeft, Vector2 size) {
+    Paint p;
+    p.kind = Kind::Picture;
+    p.picture = &image;
+    p.from = topLeft;
+    p.to = topLeft + size;
+    return p;
+}
+
 Color Paint::At(Vector2 p) const {
     switch (kind) {
         case Kind::Solid:
@@ -62,6 +71,13 @@ Color Paint::At(Vector2 p) const {
             float r = (to - from).Magnitude();
             float t = r > 0 ? (p - from).Magnitude() / r : 0.0f;
             return Color::LerpUnclamped(color, color2, Mathf::Clamp01(t));
+        }
+        case Kind::Picture: {
+            if (!picture) return Color::Clear();
+            Vector2 size = to - from;
+            float u = size.x != 0 ? (p.x - from.x) / size.x : 0.0f;
+            float v = size.y != 0 ? (p.y - from.y) / size.y : 0.0f;
+            return picture->Sample({u, 1 - v});  // the image's row 0 is its top
         }
     }
     return color;

@@ -14,17 +14,20 @@ class Font;
 // What a shape is filled with: one colour, or a gradient between two colours
 // (linear from one point to another, or radial from a centre out to a radius).
 struct Paint {
-    enum class Kind { Solid, Linear, Radial };
+    enum class Kind { Solid, Linear, Radial, Picture };
     Kind kind = Kind::Solid;
     Color color = Color::White();
     Color color2 = Color::White();
     Vector2 from;
     Vector2 to;
+    const Image* picture = nullptr;  // Picture: not owned, kept alive while painting
 
     Paint() = default;
     Paint(Color c) : color(c), color2(c) {}
     static Paint Linear(Vector2 a, Color ca, Vector2 b, Color cb);
     static Paint Radial(Vector2 centre, float radius, Color inner, Color outer);
+    // `image` stretched over the rectangle from `topLeft` of `size` pixels, sampled smoothly.
+    static Paint Picture(const Image& image, Vector2 topLeft, Vector2 size);
     Color At(Vector2 p) const;
 };
 

@@ -231,38 +231,28 @@ std::shared_ptr<Material> BoardItemLooks::CoinMaterial(CoinLook look) {
 
 engine::Image BoardItemLooks::CoinIcon(CoinLook look) {
     if (look == CoinLook::Count) look = CoinLook::Gold;
-    const engine::Image face = CoinFacePainter::Paint(StyleOf(look));
-    // The coin's own face, round, lit from above (lighter at the top, a gloss
-    // at the upper left) and lying on a soft shadow, as the board's coins read.
-    constexpr int S = 128;
+    // The coin's own face, lit from above (lighter at the top), drawn round on
+    // a soft shadow with a gloss at the upper left, as the board's coins read.
+    engine::Image face = CoinFacePainter::Paint(StyleOf(look));
+    for (int y = 0; y < face.Height(); ++y) {
+        const float light =
+            1.08f - 0.16f * (static_cast<float>(y) + 0.5f) / static_cast<float>(face.Height());
+        for (int x = 0; x < face.Width(); ++x) {
+            const Color c = face.GetPixel(x, y);
+            face.SetPixel(x, y,
+                          Color(std::min(1.0f, c.r * light), std::min(1.0f, c.g * light),
+                                std::min(1.0f, c.b * light), c.a));
+        }
+    }
     constexpr float R = 60;
     const engine::Vector2 centre{64, 62};
-    engine::ImageCanvas canvas(S, S);
+    engine::ImageCanvas canvas(128, 128);
     canvas.FillCircle({64, 67}, R, Color(0, 0, 0, 0.25f));
-    engine::Image icon = canvas.TakeImage();
-    auto over = [](Color top, Color under) {
-        const float a = top.a + under.a * (1 - top.a);
-        if (a <= 0) return Color::Clear();
-        auto mix = [&](float t, float u) { return (t * top.a + u * under.a * (1 - top.a)) / a; };
-        return Color(mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a);
-    };
-    for (int y = 0; y < S; ++y)
-        for (int x = 0; x < S; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            const float dx = px - centre.x, dy = py - centre.y;
-            const float cover = std::clamp(R - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
-            if (cover <= 0) continue;
-            Color c = face.Sample({(dx + R) / (2 * R), 1 - (dy + R) / (2 * R)});
-            const float light = 1.08f - 0.16f * (dy + R) / (2 * R);
-            c = Color(std::min(1.0f, c.r * light), std::min(1.0f, c.g * light), std::min(1.0f, c.b * light),
-                      c.a);
-            const float gx = px - 42, gy = py - 34;
-            const float gloss = 0.5f * std::clamp(1 - std::sqrt(gx * gx + gy * gy) / 11, 0.0f, 1.0f);
-            c = over(Color(1, 1, 1, gloss), c);
-            c.a *= cover;
-            icon.SetPixel(x, y, over(c, icon.GetPixel(x, y)));
-        }
-    return icon;
+    canvas.FillCircle(centre, R,
+                      engine::Paint::Picture(face, centre - engine::Vector2(R, R), {2 * R, 2 * R}));
+    canvas.FillCircle({42, 34}, 11,
+                      engine::Paint::Radial({42, 34}, 11, Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0)));
+    return canvas.TakeImage();
 }
 
 std::string BoardItemLooks::CoinIconName(CoinLook look) {

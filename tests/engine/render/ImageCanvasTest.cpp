@@ -115,6 +115,20 @@ TEST(ImageCanvasTest, GradientsRunBetweenTheirColours) {
     EXPECT_FLOAT_EQ(radial.At({200, 50}).r, 0);
 }
 
+// A picture paint stretches its image over its rectangle, top row at the top.
+TEST(ImageCanvasTest, APicturePaintShowsItsImageOverItsRectangle) {
+    engine::Image picture(2, 2, Color::Black());
+    picture.SetPixel(0, 0, Color(1, 0, 0, 1));  // top left red
+    picture.SetPixel(1, 1, Color(0, 0, 1, 1));  // bottom right blue
+    ImageCanvas canvas(40, 40);
+    canvas.FillRect({10, 10}, {20, 20}, Paint::Picture(picture, {10, 10}, {20, 20}));
+    const engine::Image& out = canvas.GetImage();
+    EXPECT_NEAR(out.GetPixel(11, 11).r, 1, 2.0 / 255);
+    EXPECT_NEAR(out.GetPixel(28, 28).b, 1, 2.0 / 255);
+    EXPECT_NEAR(out.GetPixel(28, 11).r + out.GetPixel(28, 11).b, 0, 2.0 / 255);
+    EXPECT_EQ(out.GetPixel(5, 5).a, 0.0f) << "nothing outside the shape";
+}
+
 TEST(ImageCanvasTest, TextPaintsInsideItsMeasuredBox) {
     auto font = engine::Font::Default(true);
     if (!font) GTEST_SKIP() << "DejaVu Sans Bold is not installed (fonts-dejavu-core)";
