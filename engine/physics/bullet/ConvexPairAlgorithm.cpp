@@ -70,12 +70,17 @@ btScalar ConvexPairAlgorithm::calculateTimeOfImpact(btCollisionObject* a, btColl
     return m_plain->calculateTimeOfImpact(a, b, info, result);
 }
 
+int ConvexPairAlgorithm::PerturbationFor(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                         int staticIterations, int bodyIterations) {
+    auto fixed = [](const btCollisionObject* o) { return !btRigidBody::upcast(o) || o->isKinematicObject(); };
+    return fixed(a->getCollisionObject()) || fixed(b->getCollisionObject()) ? staticIterations
+                                                                            : bodyIterations;
+}
+
 btCollisionAlgorithm* ConvexPairAlgorithm::CreateFunc::CreateCollisionAlgorithm(
     btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
     const btCollisionObjectWrapper* b) {
-    auto fixed = [](const btCollisionObject* o) { return !btRigidBody::upcast(o) || o->isKinematicObject(); };
-    const int iterations =
-        fixed(a->getCollisionObject()) || fixed(b->getCollisionObject()) ? staticIterations : bodyIterations;
+    const int iterations = PerturbationFor(a, b, staticIterations, bodyIterations);
     void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(ConvexPairAlgorithm));
     return new (mem)
         ConvexPairAlgorithm(ci.m_manifold, ci, a, b, m_solver, iterations, minimumPoints, m_stats);

@@ -36,8 +36,11 @@ public:
         if (m_ownManifold) manifolds.push_back(m_manifold);
     }
 
-    // Extra points by kind: more when one side is static or kinematic, where
-    // they are few and matter most.
+    // Extra points by kind: `staticIterations` when one side is static or
+    // kinematic, where they are few and matter most, else `bodyIterations`.
+    static int PerturbationFor(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                               int staticIterations, int bodyIterations);
+
     struct CreateFunc : btCollisionAlgorithmCreateFunc {
         CreateFunc(btConvexPenetrationDepthSolver* solver, PhysicsStats* stats)
             : m_solver(solver), m_stats(stats) {}

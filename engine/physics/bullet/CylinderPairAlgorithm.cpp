@@ -72,13 +72,13 @@ CylinderPairAlgorithm::CylinderPairAlgorithm(const btCollisionAlgorithmConstruct
       m_earlyReject(earlyReject),
       m_stats(stats) {
     m_manifold = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
-    void* mem = m_dispatcher->allocateCollisionAlgorithm(sizeof(ConvexPairAlgorithm));
-    m_fallback = new (mem) ConvexPairAlgorithm(m_manifold, ci, a, b, solver, perturbation, 3, nullptr);
 }
 
 CylinderPairAlgorithm::~CylinderPairAlgorithm() {
-    m_fallback->~btCollisionAlgorithm();
-    m_dispatcher->freeCollisionAlgorithm(m_fallback);
+    if (m_fallback) {
+        m_fallback->~btCollisionAlgorithm();
+        m_dispatcher->freeCollisionAlgorithm(m_fallback);
+    }
     m_dispatcher->releaseManifold(m_manifold);
 }
 
@@ -107,9 +107,22 @@ void CylinderPairAlgorithm::processCollision(const btCollisionObjectWrapper* a,
         if (m_earlyReject && m_perturbation == 0)
             ConvexTest(A, B, a, b, info, result, touch);
         else
-            m_fallback->processCollision(a, b, info, result);
+            Fallback(a, b)->processCollision(a, b, info, result);
     }
     result->refreshContactPoints();
+}
+
+btCollisionAlgorithm* CylinderPairAlgorithm::Fallback(const btCollisionObjectWrapper* a,
+                                                      const btCollisionObjectWrapper* b) {
+    if (!m_fallback) {
+        btCollisionAlgorithmConstructionInfo ci;
+        ci.m_dispatcher1 = m_dispatcher;
+        ci.m_manifold = m_manifold;
+        void* mem = m_dispatcher->allocateCollisionAlgorithm(sizeof(ConvexPairAlgorithm));
+        m_fallback =
+            new (mem) ConvexPairAlgorithm(m_manifold, ci, a, b, m_solver, m_perturbation, 3, nullptr);
+    }
+    return m_fallback;
 }
 
 void CylinderPairAlgorithm::ConvexTest(const CylinderPose& A, const CylinderPose& B,
@@ -212,9 +225,8 @@ bool CylinderPairAlgorithm::FaceContact(const CylinderPose& A, const CylinderPos
 btCollisionAlgorithm* CylinderPairAlgorithm::CreateFunc::CreateCollisionAlgorithm(
     btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
     const btCollisionObjectWrapper* b) {
-    auto fixed = [](const btCollisionObject* o) { return !btRigidBody::upcast(o) || o->isKinematicObject(); };
-    int perturbation = fixed(a->getCollisionObject()) || fixed(b->getCollisionObject()) ? m_staticPerturbation
-                                                                                        : m_bodyPerturbation;
+    const int perturbation =
+        ConvexPairAlgorithm::PerturbationFor(a, b, m_staticPerturbation, m_bodyPerturbation);
     void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CylinderPairAlgorithm));
     return new (mem) CylinderPairAlgorithm(ci, a, b, m_solver, perturbation, m_earlyReject, m_stats);
 }

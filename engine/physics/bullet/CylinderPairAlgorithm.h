@@ -63,6 +63,10 @@ private:
                     const btCollisionObjectWrapper* b, const btDispatcherInfo& info, btManifoldResult* result,
                     btScalar touch);
 
+    // Bullet's convex pair on the same manifold, for the pairs the own test does
+    // not take (early reject off, a static or kinematic cylinder): made when first needed.
+    btCollisionAlgorithm* Fallback(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b);
+
     btPersistentManifold* m_manifold = nullptr;
     btCollisionAlgorithm* m_fallback = nullptr;
     btConvexPenetrationDepthSolver* m_solver;
