@@ -72,6 +72,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s, std::string* err
     };
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
+    std::string x11Failure;
+    bool initialised = false;
 #if !defined(__ANDROID__)
     // Without a display SDL would settle for its invisible offscreen driver; a
     // window nobody sees is no window. Asking for a driver by name still works.
@@ -81,8 +83,6 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s, std::string* err
     // On an X display, SDL quietly falls through to its offscreen driver when
     // the display does not answer: ask for X by name, a few times (a server
     // just started may not take clients yet), and keep its reason.
-    std::string x11Failure;
-    bool initialised = false;
     if (!forced && std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         for (int attempt = 0; attempt < X11_ATTEMPTS && !initialised; ++attempt) {
             if (attempt > 0) SDL_Delay(X11_RETRY_MS);
@@ -94,8 +94,6 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s, std::string* err
     }
 #else
     const char* forced = nullptr;
-    std::string x11Failure;
-    bool initialised = false;
 #endif
     if (!initialised && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
