@@ -19,6 +19,9 @@ struct PhysicsSettings {
     // Friction along two fixed directions across each contact rather than one
     // along the sliding motion: resting coins hold still instead of creeping.
     bool twoFrictionDirections = true;
+    // Only the pairs with contact points go to the solver (the same result, bit
+    // for bit, without its walk over the many pairs in a heap that touch nowhere).
+    bool solveTouchingPairsOnly = true;
 
     // Collision margins: Bullet rounds the edges of boxes and cylinders by their
     // margin (the outer size stays exact). Clamped to half the shape's thinnest size.
@@ -75,6 +78,7 @@ struct PhysicsSettings {
         s.exactCylinderBounds = false;
         s.staticContactPerturbation = 0;
         s.twoFrictionDirections = false;
+        s.solveTouchingPairsOnly = false;
         s.cylinderFaceContacts = false;
         s.freezeResting = false;
         s.updateAllBounds = true;

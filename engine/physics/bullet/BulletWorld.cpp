@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/bullet/BulletMath.h"
+#include "engine/physics/bullet/ContactSolver.h"
 #include "engine/physics/bullet/ConvexPairAlgorithm.h"
 #include "engine/physics/bullet/CylinderPairAlgorithm.h"
 
@@ -62,7 +63,7 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings) {
     m_cylinderCreateFunc = new CylinderPairAlgorithm::CreateFunc(m_penetrationSolver, &m_stats);
     m_rest.SetStats(&m_stats);
     m_broadphase = new btDbvtBroadphase();
-    m_solver = new btSequentialImpulseConstraintSolver();
+    m_solver = new ContactSolver();
     m_world = new btDiscreteDynamicsWorld(m_dispatcher, m_broadphase, m_solver, m_configuration);
     Apply(settings);
 }
@@ -91,6 +92,7 @@ void BulletWorld::Apply(const PhysicsSettings& s) {
     info.m_solverMode =
         s.twoFrictionDirections ? info.m_solverMode | friction : info.m_solverMode & ~friction;
     m_world->setForceUpdateAllAabbs(s.updateAllBounds);
+    m_solver->SetTouchingOnly(s.solveTouchingPairsOnly);
     auto* pairs = static_cast<ConvexPairAlgorithm::CreateFunc*>(m_convexCreateFunc);
     pairs->staticIterations = std::max(0, s.staticContactPerturbation);
     pairs->bodyIterations = std::max(0, s.bodyContactPerturbation);

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class ContactSolver;
+
 class BulletWorld {
 public:
     explicit BulletWorld(const PhysicsSettings& settings);
@@ -99,7 +101,7 @@ private:
     btCollisionAlgorithmCreateFunc* m_cylinderCreateFunc = nullptr;
     btCollisionDispatcher* m_dispatcher = nullptr;
     btBroadphaseInterface* m_broadphase = nullptr;
-    btSequentialImpulseConstraintSolver* m_solver = nullptr;
+    ContactSolver* m_solver = nullptr;
     btDiscreteDynamicsWorld* m_world = nullptr;
     RestManager m_rest;
     PhysicsStats m_stats;

@@ -72,6 +72,7 @@ CylinderPairAlgorithm::CylinderPairAlgorithm(const btCollisionAlgorithmConstruct
       m_earlyReject(earlyReject),
       m_stats(stats) {
     m_manifold = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
+    m_breakingThreshold = m_manifold->getContactBreakingThreshold();
 }
 
 CylinderPairAlgorithm::~CylinderPairAlgorithm() {
@@ -88,10 +89,10 @@ void CylinderPairAlgorithm::processCollision(const btCollisionObjectWrapper* a,
     result->setPersistentManifold(m_manifold);
     if (m_stats) ++m_stats->cylinderPairTests;
     // Bullet's convex test makes points within `touch`; pairs told apart without it are further.
-    const btScalar touch =
-        m_manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
+    const btScalar touch = m_breakingThreshold + result->m_closestPointDistanceThreshold;
     const btScalar distance = touch + APART_SLACK;
     const CylinderPose A = Describe(a), B = Describe(b);
+    bool apart = false;
     if (FaceContact(A, B, result)) {
         m_hasAxis = false;
         if (m_stats) ++m_stats->cylinderFaceContacts;
@@ -100,8 +101,10 @@ void CylinderPairAlgorithm::processCollision(const btCollisionObjectWrapper* a,
             ++m_stats->cylinderPairsApart;
             ++m_stats->cylinderPairsKeptApart;
         }
+        apart = true;
     } else if (m_earlyReject && Apart(A, B, distance)) {
         if (m_stats) ++m_stats->cylinderPairsApart;
+        apart = true;
     } else {
         if (m_stats) ++m_stats->cylinderFallbacks;
         if (m_earlyReject && m_perturbation == 0)
@@ -109,7 +112,13 @@ void CylinderPairAlgorithm::processCollision(const btCollisionObjectWrapper* a,
         else
             Fallback(a, b)->processCollision(a, b, info, result);
     }
-    result->refreshContactPoints();
+    // Found apart after a step that left no points, the manifold has none to
+    // drop: it is not touched (in a heap most pairs are such, and their
+    // manifolds would be read from memory only for that).
+    if (!apart || m_hadPoints) {
+        result->refreshContactPoints();
+        m_hadPoints = m_manifold->getNumContacts() > 0;
+    }
 }
 
 btCollisionAlgorithm* CylinderPairAlgorithm::Fallback(const btCollisionObjectWrapper* a,
@@ -209,7 +218,7 @@ bool CylinderPairAlgorithm::FaceContact(const CylinderPose& A, const CylinderPos
         points[2] = u * x + v * y;
         points[3] = u * x - v * y;
     }
-    const btScalar limit = m_manifold->getContactBreakingThreshold();
+    const btScalar limit = m_breakingThreshold;
     const btScalar denomA = n.dot(axisA), denomB = n.dot(axisB);
     for (const btVector3& q : points) {
         // Along n through the point: where it meets each face's plane.

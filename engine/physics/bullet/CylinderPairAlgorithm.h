@@ -68,6 +68,8 @@ private:
     btCollisionAlgorithm* Fallback(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b);
 
     btPersistentManifold* m_manifold = nullptr;
+    btScalar m_breakingThreshold;  // the manifold's, kept here to leave it untouched
+    bool m_hadPoints = true;       // the manifold had points after the last step
     btCollisionAlgorithm* m_fallback = nullptr;
     btConvexPenetrationDepthSolver* m_solver;
     int m_perturbation;

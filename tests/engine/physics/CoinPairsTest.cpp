@@ -55,6 +55,14 @@ protected:
         run.stats = world->Stats();
         return run;
     }
+    static void ExpectSamePositions(const Run& a, const Run& b) {
+        ASSERT_EQ(a.positions.size(), b.positions.size());
+        for (size_t i = 0; i < a.positions.size(); ++i) {
+            EXPECT_EQ(a.positions[i].x, b.positions[i].x) << "coin " << i;
+            EXPECT_EQ(a.positions[i].y, b.positions[i].y) << "coin " << i;
+            EXPECT_EQ(a.positions[i].z, b.positions[i].z) << "coin " << i;
+        }
+    }
 };
 
 // Coins side by side whose bounds overlap but whose discs cannot touch, and
@@ -65,12 +73,7 @@ TEST_F(CoinPairsTest, TellingCoinsApartEarlyChangesNothing) {
     PhysicsSettings early, late;
     late.cylinderEarlyReject = false;
     Run a = Heap(early), b = Heap(late);
-    ASSERT_EQ(a.positions.size(), b.positions.size());
-    for (size_t i = 0; i < a.positions.size(); ++i) {
-        EXPECT_EQ(a.positions[i].x, b.positions[i].x) << "coin " << i;
-        EXPECT_EQ(a.positions[i].y, b.positions[i].y) << "coin " << i;
-        EXPECT_EQ(a.positions[i].z, b.positions[i].z) << "coin " << i;
-    }
+    ExpectSamePositions(a, b);
     EXPECT_EQ(a.stats.cylinderPairTests, b.stats.cylinderPairTests);
     EXPECT_EQ(a.stats.cylinderFaceContacts, b.stats.cylinderFaceContacts);
     EXPECT_GT(a.stats.cylinderPairsApart, 0u);
@@ -78,6 +81,17 @@ TEST_F(CoinPairsTest, TellingCoinsApartEarlyChangesNothing) {
     EXPECT_LT(a.stats.cylinderPairsKeptApart, a.stats.cylinderPairsApart);
     EXPECT_EQ(b.stats.cylinderPairsApart, 0u);
     EXPECT_EQ(a.stats.cylinderFallbacks + a.stats.cylinderPairsApart, b.stats.cylinderFallbacks);
+}
+
+// The solver gets only the pairs with contact points, in the order they came:
+// the heap moves exactly as when it walks over every pair, and most pairs in
+// the heap never touch.
+TEST_F(CoinPairsTest, SolvingOnlyTouchingPairsChangesNothing) {
+    PhysicsSettings touching, every;
+    every.solveTouchingPairsOnly = false;
+    Run a = Heap(touching), b = Heap(every);
+    ExpectSamePositions(a, b);
+    EXPECT_GT(a.stats.cylinderPairsApart, a.stats.cylinderFaceContacts);
 }
 
 // A resting coin wakes when a fast coin touches it, not when the fast coin only
