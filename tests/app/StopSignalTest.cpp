@@ -138,8 +138,10 @@ protected:
 TEST_P(StopSignalRealTimeTest, AHangUpSavesAndQuitsAsAQuitDoes) {
     std::optional<XServer> x;
     if (GetParam().window) {
+        if (!XServer::Available())
+            GTEST_SKIP() << "no X server to open a window on (" << XServer::XVFB << ")";
         x.emplace();
-        if (x->Display().empty()) GTEST_SKIP() << "no X server to open a window on (" << XServer::XVFB << ")";
+        ASSERT_FALSE(x->Display().empty()) << x->Describe();
         setenv("DISPLAY", x->Display().c_str(), 1);
 #if defined(__SANITIZE_ADDRESS__)
         // The X, D-Bus and GL driver libraries keep allocations to the end of the process.

@@ -23,12 +23,13 @@ using Json = nlohmann::json;
 using testing_support::GameProcess;
 using testing_support::XServer;
 
-constexpr const char* XDOTOOL = "/usr/bin/xdotool";
+constexpr const char* XDOTOOL = XServer::XDOTOOL;
 
 TEST(WindowedGameTest, TheMachineIsDrawnInARealWindowAndTakesTaps) {
-    XServer x;
-    if (x.Display().empty())
+    if (!XServer::Available())
         GTEST_SKIP() << "no X server to open a window on (" << XServer::XVFB << ", package xvfb)";
+    XServer x;
+    ASSERT_FALSE(x.Display().empty()) << x.Describe();
     setenv("DISPLAY", x.Display().c_str(), 1);
 #if defined(__SANITIZE_ADDRESS__)
     // The X, D-Bus and GL driver libraries keep allocations to the end of the
@@ -54,7 +55,7 @@ TEST(WindowedGameTest, TheMachineIsDrawnInARealWindowAndTakesTaps) {
     Json taken = game.SendJson(Json{{"cmd", "screenshot"}, {"file", shot}});
     ASSERT_EQ(taken["ok"], true);
     // The largest portrait window the screen has room for: as tall as the screen, nothing cut off.
-    EXPECT_EQ(taken["height"], XServer::SCREEN_HEIGHT);
+    EXPECT_EQ(taken["height"], XServer::SCREEN_HEIGHT) << x.Describe();
     EXPECT_EQ(taken["width"], XServer::SCREEN_HEIGHT * 9 / 16);
     engine::Image image = engine::Image::LoadPng(shot);
     ASSERT_GT(image.Width(), 0) << "no screenshot of the window";
