@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -19,11 +18,7 @@ bool XServer::Available() {
 
 XServer::XServer() {
     if (!Available()) return;
-    char name[] = "/tmp/coinpusher-xvfb-XXXXXX";
-    int log = mkstemp(name);
-    if (log < 0) return;
-    close(log);
-    m_log = name;
+    m_log = m_dir.Path() + "/xvfb.log";
     for (int start = 0; start < STARTS; ++start) {
         if (!Start()) continue;
         const int answer = Answers();
@@ -36,7 +31,6 @@ XServer::XServer() {
 
 XServer::~XServer() {
     Stop();
-    if (!m_log.empty()) unlink(m_log.c_str());
 }
 
 bool XServer::Start() {
@@ -51,7 +45,7 @@ bool XServer::Start() {
     }
     if (m_pid == 0) {
         close(ready[0]);
-        int out = open(m_log.c_str(), O_WRONLY | O_APPEND);
+        int out = open(m_log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         if (out >= 0) dup2(out, STDERR_FILENO);
         std::string fd = std::to_string(ready[1]);
         std::string screen = std::to_string(SCREEN_WIDTH) + "x" + std::to_string(SCREEN_HEIGHT) + "x24";
@@ -99,7 +93,8 @@ std::string XServer::Describe() {
     std::ifstream log(m_log);
     std::stringstream text;
     text << log.rdbuf();
-    if (!text.str().empty()) out << "its log:\n" << text.str();
+    const std::string said = text.str();
+    if (!said.empty()) out << "its log:\n" << said;
     return out.str();
 }
 

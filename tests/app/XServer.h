@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "tests/support/EngineTest.h"
+
 namespace testing_support {
 
 // An X server (Xvfb) on a display it picks itself, for as long as the object lives: a landscape laptop
@@ -38,7 +40,8 @@ private:
 
     pid_t m_pid = -1;
     std::string m_display;
-    std::string m_log;  // the server's standard error
+    TempDir m_dir;      // holds the server's log
+    std::string m_log;  // the server's standard error, in m_dir
     std::string m_history;
 };
 
